@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ Engine::Engine() : scene(std::make_unique<Scene>()), routines(std::make_unique<R
     RoutineRunner::SetCurrent(routines.get());
     currentEngine = this;
     Time::Reset();
+    Mathf::SetDeltaTimeSource(+[]() -> float { return Time::deltaTime(); });
     Application::ClearQuitRequest();
 }
 

@@ -11,16 +11,22 @@ bool Bounds::Contains(const Vector3& point) const {
            point.z <= hi.z;
 }
 
-void Bounds::Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+void Bounds::Encapsulate(const Vector3& point) {
+    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     Encapsulate(other.min());
     Encapsulate(other.max());
 }
 
-void Bounds::Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+void Bounds::Expand(float amount) {
+    extents += Vector3(amount, amount, amount) * 0.5f;
+}
 
-void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::Expand(const Vector3& amount) {
+    extents += amount * 0.5f;
+}
 
 bool Bounds::Intersects(const Bounds& other) const {
     Vector3 lo = min(), hi = max(), olo = other.min(), ohi = other.max();
@@ -52,8 +58,12 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     return true;
 }
 
-Vector3 Bounds::ClosestPoint(const Vector3& point) const { return Vector3::Max(min(), Vector3::Min(max(), point)); }
+Vector3 Bounds::ClosestPoint(const Vector3& point) const {
+    return Vector3::Max(min(), Vector3::Min(max(), point));
+}
 
-float Bounds::SqrDistance(const Vector3& point) const { return (ClosestPoint(point) - point).sqrMagnitude(); }
+float Bounds::SqrDistance(const Vector3& point) const {
+    return (ClosestPoint(point) - point).sqrMagnitude();
+}
 
 } // namespace engine

@@ -18,7 +18,8 @@ float LinearToGamma(float c) {
 }
 
 // Hue from the dominant channel; `offset` is the sextant (0 red, 2 green, 4 blue).
-void RGBToHSVHelper(float offset, float dominant, float colorOne, float colorTwo, float& h, float& s, float& v) {
+void RGBToHSVHelper(float offset, float dominant, float colorOne, float colorTwo, float& h, float& s,
+                    float& v) {
     v = dominant;
     if (v == 0.0f) {
         s = 0.0f;
@@ -40,9 +41,13 @@ void RGBToHSVHelper(float offset, float dominant, float colorOne, float colorTwo
 
 } // namespace
 
-Color Color::linear() const { return {GammaToLinear(r), GammaToLinear(g), GammaToLinear(b), a}; }
+Color Color::linear() const {
+    return {GammaToLinear(r), GammaToLinear(g), GammaToLinear(b), a};
+}
 
-Color Color::gamma() const { return {LinearToGamma(r), LinearToGamma(g), LinearToGamma(b), a}; }
+Color Color::gamma() const {
+    return {LinearToGamma(r), LinearToGamma(g), LinearToGamma(b), a};
+}
 
 void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
     if (rgb.b > rgb.g && rgb.b > rgb.r)
@@ -69,12 +74,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         int i = static_cast<int>(sector) % 6;
         if (i < 0) i += 6;
         switch (i) {
-        case 0: result = {v, t, p}; break;
-        case 1: result = {q, v, p}; break;
-        case 2: result = {p, v, t}; break;
-        case 3: result = {p, q, v}; break;
-        case 4: result = {t, p, v}; break;
-        default: result = {v, p, q}; break;
+        case 0:
+            result = {v, t, p};
+            break;
+        case 1:
+            result = {q, v, p};
+            break;
+        case 2:
+            result = {p, v, t};
+            break;
+        case 3:
+            result = {p, q, v};
+            break;
+        case 4:
+            result = {t, p, v};
+            break;
+        default:
+            result = {v, p, q};
+            break;
         }
     }
     if (!hdr) {

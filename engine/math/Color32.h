@@ -16,7 +16,8 @@ struct Color32 {
     std::uint8_t a = 0;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) : r(r), g(g), b(b), a(a) {}
+    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+        : r(r), g(g), b(b), a(a) {}
     /// Implicit, as the game code assigns colours to 8-bit colours freely.
     Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
@@ -26,8 +27,10 @@ struct Color32 {
     /// Channel-wise interpolation with `t` clamped to [0, 1] (truncated to whole steps).
     static constexpr Color32 Lerp(const Color32& x, const Color32& y, float t) {
         t = Mathf::Clamp01(t);
-        return {static_cast<std::uint8_t>(x.r + (y.r - x.r) * t), static_cast<std::uint8_t>(x.g + (y.g - x.g) * t),
-                static_cast<std::uint8_t>(x.b + (y.b - x.b) * t), static_cast<std::uint8_t>(x.a + (y.a - x.a) * t)};
+        return {static_cast<std::uint8_t>(x.r + (y.r - x.r) * t),
+                static_cast<std::uint8_t>(x.g + (y.g - x.g) * t),
+                static_cast<std::uint8_t>(x.b + (y.b - x.b) * t),
+                static_cast<std::uint8_t>(x.a + (y.a - x.a) * t)};
     }
 
     /// A 0..1 channel as a byte: clamped, scaled by 255, rounded half to even.
@@ -39,6 +42,8 @@ struct Color32 {
 constexpr bool operator==(const Color32& x, const Color32& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-constexpr bool operator!=(const Color32& x, const Color32& y) { return !(x == y); }
+constexpr bool operator!=(const Color32& x, const Color32& y) {
+    return !(x == y);
+}
 
 } // namespace engine

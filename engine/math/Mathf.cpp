@@ -37,17 +37,20 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, DeltaTime());
 }
 
-float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                        float maxSpeed) {
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, DeltaTime());
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                             float deltaTime) {
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                             float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-void Mathf::SetDeltaTimeSource(float (*source)()) { deltaTimeSource.store(source); }
+void Mathf::SetDeltaTimeSource(float (*source)()) {
+    deltaTimeSource.store(source);
+}
 
 float Mathf::DeltaTime() {
     float (*source)() = deltaTimeSource.load();

@@ -15,7 +15,7 @@ namespace engine {
 /// code), but never signed with unsigned integers, whose common type would silently wrap negatives.
 template <typename... T>
 concept MathfOperands = (std::is_arithmetic_v<T> && ...) &&
-                        ((std::is_floating_point_v<T> || std::is_signed_v<T>) && ...);
+                        ((std::is_floating_point_v<T> || std::is_signed_v<T>)&&...);
 
 class Mathf {
 public:
@@ -31,7 +31,7 @@ public:
 
     /// `value` limited to [min, max]; mixed int/float operands give a float.
     template <typename A, typename B, typename C>
-        requires MathfOperands<A, B, C>
+    requires MathfOperands<A, B, C>
     static constexpr std::common_type_t<A, B, C> Clamp(A value, B min, C max) {
         using R = std::common_type_t<A, B, C>;
         R v = static_cast<R>(value);
@@ -40,16 +40,18 @@ public:
         return v;
     }
     /// `value` limited to [0, 1].
-    static constexpr float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+    static constexpr float Clamp01(float value) {
+        return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+    }
 
     template <typename A, typename B>
-        requires MathfOperands<A, B>
+    requires MathfOperands<A, B>
     static constexpr std::common_type_t<A, B> Min(A a, B b) {
         using R = std::common_type_t<A, B>;
         return static_cast<R>(a) < static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
     }
     template <typename A, typename B>
-        requires MathfOperands<A, B>
+    requires MathfOperands<A, B>
     static constexpr std::common_type_t<A, B> Max(A a, B b) {
         using R = std::common_type_t<A, B>;
         return static_cast<R>(a) > static_cast<R>(b) ? static_cast<R>(a) : static_cast<R>(b);
@@ -64,10 +66,8 @@ public:
     }
 
     template <typename T>
-        requires MathfOperands<T>
-    static constexpr T Abs(T value) {
-        return value < T(0) ? -value : value;
-    }
+    requires MathfOperands<T>
+    static constexpr T Abs(T value) { return value < T(0) ? -value : value; }
     /// 1 for zero and positive values (including +0 and -0), -1 for negative ones.
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
@@ -98,11 +98,12 @@ public:
 
     /// Critically damped spring towards target. `currentVelocity` carries state between calls (units per
     /// second); `smoothTime` is roughly the seconds to reach the target; `deltaTime` in seconds.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
     /// As above, stepping by the frame's delta time (see SetDeltaTimeSource) with no speed limit.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime);
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed);
     /// SmoothDamp for angles in degrees, taking the short way round.
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed, float deltaTime);

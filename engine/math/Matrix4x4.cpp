@@ -13,14 +13,19 @@ namespace engine {
 namespace {
 
 void CheckIndex(int index, int count, const char* what) {
-    if (index < 0 || index >= count) throw std::out_of_range(std::string("Matrix4x4 ") + what + " out of range");
+    if (index < 0 || index >= count)
+        throw std::out_of_range(std::string("Matrix4x4 ") + what + " out of range");
 }
 
 } // namespace
 
-Matrix4x4::Matrix4x4(const glm::mat4& m) { std::memcpy(values, glm::value_ptr(m), sizeof(values)); }
+Matrix4x4::Matrix4x4(const glm::mat4& m) {
+    std::memcpy(values, glm::value_ptr(m), sizeof(values));
+}
 
-glm::mat4 Matrix4x4::ToGlm() const { return glm::make_mat4(values); }
+glm::mat4 Matrix4x4::ToGlm() const {
+    return glm::make_mat4(values);
+}
 
 float& Matrix4x4::m(int row, int col) {
     CheckIndex(row, 4, "row");
@@ -28,14 +33,18 @@ float& Matrix4x4::m(int row, int col) {
     return values[col * 4 + row];
 }
 
-float Matrix4x4::m(int row, int col) const { return const_cast<Matrix4x4&>(*this).m(row, col); }
+float Matrix4x4::m(int row, int col) const {
+    return const_cast<Matrix4x4&>(*this).m(row, col);
+}
 
 float& Matrix4x4::operator[](int index) {
     CheckIndex(index, 16, "index");
     return values[index];
 }
 
-float Matrix4x4::operator[](int index) const { return const_cast<Matrix4x4&>(*this)[index]; }
+float Matrix4x4::operator[](int index) const {
+    return const_cast<Matrix4x4&>(*this)[index];
+}
 
 Vector4 Matrix4x4::GetColumn(int index) const {
     CheckIndex(index, 4, "column");
@@ -98,7 +107,10 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
 }
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {
-    return {{scale.x, 0.0f, 0.0f, 0.0f}, {0.0f, scale.y, 0.0f, 0.0f}, {0.0f, 0.0f, scale.z, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    return {{scale.x, 0.0f, 0.0f, 0.0f},
+            {0.0f, scale.y, 0.0f, 0.0f},
+            {0.0f, 0.0f, scale.z, 0.0f},
+            {0.0f, 0.0f, 0.0f, 1.0f}};
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
@@ -135,9 +147,13 @@ Matrix4x4 Matrix4x4::inverse() const {
     return Matrix4x4(glm::inverse(g));
 }
 
-Matrix4x4 Matrix4x4::transpose() const { return Matrix4x4(glm::transpose(ToGlm())); }
+Matrix4x4 Matrix4x4::transpose() const {
+    return Matrix4x4(glm::transpose(ToGlm()));
+}
 
-float Matrix4x4::determinant() const { return glm::determinant(ToGlm()); }
+float Matrix4x4::determinant() const {
+    return glm::determinant(ToGlm());
+}
 
 Quaternion Matrix4x4::rotation() const {
     Vector3 forward = GetColumn(2).ToVector3();
@@ -150,7 +166,9 @@ Vector3 Matrix4x4::lossyScale() const {
             GetColumn(2).ToVector3().magnitude()};
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const {
+    return *this == identity();
+}
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     Vector4 r = *this * Vector4(p, 1.0f);
@@ -176,7 +194,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.values[k * 4 + row] * b.values[col * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += a.values[k * 4 + row] * b.values[col * 4 + k];
             r.values[col * 4 + row] = sum;
         }
     }
@@ -185,8 +204,10 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
     const float* e = m.values;
-    return {e[0] * v.x + e[4] * v.y + e[8] * v.z + e[12] * v.w, e[1] * v.x + e[5] * v.y + e[9] * v.z + e[13] * v.w,
-            e[2] * v.x + e[6] * v.y + e[10] * v.z + e[14] * v.w, e[3] * v.x + e[7] * v.y + e[11] * v.z + e[15] * v.w};
+    return {e[0] * v.x + e[4] * v.y + e[8] * v.z + e[12] * v.w,
+            e[1] * v.x + e[5] * v.y + e[9] * v.z + e[13] * v.w,
+            e[2] * v.x + e[6] * v.y + e[10] * v.z + e[14] * v.w,
+            e[3] * v.x + e[7] * v.y + e[11] * v.z + e[15] * v.w};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {

@@ -58,15 +58,15 @@ Vector3 Quaternion::eulerAngles() const {
     float m20 = 2.0f * (q.x * q.z - q.w * q.y);
     float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
 
-    float sinPitch = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float pitch, yaw, roll;
-    if (std::fabs(sinPitch) < 0.99999f) {
-        pitch = std::asin(sinPitch);
+    // cos(pitch) from the untouched row keeps precision near +-90 where asin would not.
+    float cosPitch = std::sqrt(m10 * m10 + m11 * m11);
+    float pitch = std::atan2(-m12, cosPitch);
+    float yaw, roll;
+    if (cosPitch > 1e-3f) {
         yaw = std::atan2(m02, m22);
         roll = std::atan2(m10, m11);
     } else {
         // Gimbal lock: yaw and roll turn about the same axis, so report it all as yaw.
-        pitch = sinPitch > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
         yaw = std::atan2(-m20, m00);
         roll = 0.0f;
     }
@@ -141,8 +141,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     float sinTheta = std::sin(theta);
     float wa = std::sin((1.0f - t) * theta) / sinTheta;
     float wb = std::sin(t * theta) / sinTheta;
-    return Normalize(
-        Quaternion(a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb));
+    return Normalize(Quaternion(a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb,
+                                a.w * wa + end.w * wb));
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {

@@ -82,7 +82,11 @@ constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
 }
 /// Nearly the same quaternion (dot above 1 - kEpsilon); note q and -q compare unequal though they
 /// rotate alike, so compare rotations with Angle when the sign may differ.
-constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return a.IsEqualUsingDot(Quaternion::Dot(a, b)); }
-constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+    return a.IsEqualUsingDot(Quaternion::Dot(a, b));
+}
+constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -12,7 +12,8 @@ struct Ray {
 
     constexpr Ray() = default;
     /// `direction` need not be unit: it is normalized here.
-    Ray(const Vector3& origin, const Vector3& direction) : origin(origin), direction(direction.normalized()) {}
+    Ray(const Vector3& origin, const Vector3& direction)
+        : origin(origin), direction(direction.normalized()) {}
 
     /// The point `distance` units along the ray.
     constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }

@@ -110,8 +110,8 @@ struct Vector2 {
         return {factor * inNormal.x + inDirection.x, factor * inNormal.y + inDirection.y};
     }
     /// Spring towards target (see Mathf::SmoothDamp); the speed limit applies to the whole vector.
-    static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime) {
+    static Vector2 SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime) {
         smoothTime = Mathf::Max(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float k = omega * deltaTime;
@@ -123,7 +123,8 @@ struct Vector2 {
         target = Vector2(current.x - change.x, current.y - change.y);
         Vector2 temp((currentVelocity.x + omega * change.x) * deltaTime,
                      (currentVelocity.y + omega * change.y) * deltaTime);
-        currentVelocity = Vector2((currentVelocity.x - omega * temp.x) * exp, (currentVelocity.y - omega * temp.y) * exp);
+        currentVelocity =
+            Vector2((currentVelocity.x - omega * temp.x) * exp, (currentVelocity.y - omega * temp.y) * exp);
         Vector2 output(target.x + (change.x + temp.x) * exp, target.y + (change.y + temp.y) * exp);
         Vector2 origMinusCurrent(originalTo.x - current.x, originalTo.y - current.y);
         Vector2 outMinusOrig(output.x - originalTo.x, output.y - originalTo.y);
@@ -163,16 +164,34 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
+    return {a.x - b.x, a.y - b.y};
+}
 /// Component-wise product and quotient, as the game code uses them for 2D vectors.
-constexpr Vector2 operator*(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(const Vector2& a, const Vector2& b) { return {a.x / b.x, a.y / b.y}; }
-constexpr Vector2 operator*(const Vector2& v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator*(float s, const Vector2& v) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator/(const Vector2& v, float s) { return {v.x / s, v.y / s}; }
+constexpr Vector2 operator*(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(const Vector2& a, const Vector2& b) {
+    return {a.x / b.x, a.y / b.y};
+}
+constexpr Vector2 operator*(const Vector2& v, float s) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator*(float s, const Vector2& v) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator/(const Vector2& v, float s) {
+    return {v.x / s, v.y / s};
+}
 /// Approximate: equal when the difference is shorter than about 1e-5.
-constexpr bool operator==(const Vector2& a, const Vector2& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
-constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
+constexpr bool operator==(const Vector2& a, const Vector2& b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
+constexpr bool operator!=(const Vector2& a, const Vector2& b) {
+    return !(a == b);
+}
 
 } // namespace engine

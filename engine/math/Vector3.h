@@ -35,7 +35,9 @@ struct Vector3 {
     static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-    static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
+    static constexpr Vector3 positiveInfinity() {
+        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    }
     static constexpr Vector3 negativeInfinity() {
         return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     }
@@ -50,10 +52,14 @@ struct Vector3 {
     /// Component by index 0..2; other indices throw std::out_of_range.
     float& operator[](int index) {
         switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: throw std::out_of_range("Vector3 index must be 0, 1 or 2");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            throw std::out_of_range("Vector3 index must be 0, 1 or 2");
         }
     }
     float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
@@ -74,7 +80,9 @@ struct Vector3 {
         float mag = v.magnitude();
         return mag > kEpsilon ? Vector3(v.x / mag, v.y / mag, v.z / mag) : zero();
     }
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     /// Cross product; in this left-handed world Cross(up, forward) == right.
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -108,7 +116,9 @@ struct Vector3 {
         }
         return v;
     }
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
     }
@@ -142,11 +152,12 @@ struct Vector3 {
     /// Reflection off the surface with the given (unit) normal.
     static constexpr Vector3 Reflect(const Vector3& inDirection, const Vector3& inNormal) {
         float f = -2.0f * Dot(inNormal, inDirection);
-        return {f * inNormal.x + inDirection.x, f * inNormal.y + inDirection.y, f * inNormal.z + inDirection.z};
+        return {f * inNormal.x + inDirection.x, f * inNormal.y + inDirection.y,
+                f * inNormal.z + inDirection.z};
     }
     /// Spring towards target (see Mathf::SmoothDamp); the speed limit applies to the whole vector.
-    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime) {
+    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime) {
         smoothTime = Mathf::Max(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
         float k = omega * deltaTime;
@@ -155,13 +166,16 @@ struct Vector3 {
         Vector3 originalTo = target;
         change = ClampMagnitude(change, maxSpeed * smoothTime);
         target = Vector3(current.x - change.x, current.y - change.y, current.z - change.z);
-        Vector3 temp((currentVelocity.x + omega * change.x) * deltaTime, (currentVelocity.y + omega * change.y) * deltaTime,
+        Vector3 temp((currentVelocity.x + omega * change.x) * deltaTime,
+                     (currentVelocity.y + omega * change.y) * deltaTime,
                      (currentVelocity.z + omega * change.z) * deltaTime);
-        currentVelocity = Vector3((currentVelocity.x - omega * temp.x) * exp, (currentVelocity.y - omega * temp.y) * exp,
-                                  (currentVelocity.z - omega * temp.z) * exp);
+        currentVelocity =
+            Vector3((currentVelocity.x - omega * temp.x) * exp, (currentVelocity.y - omega * temp.y) * exp,
+                    (currentVelocity.z - omega * temp.z) * exp);
         Vector3 output(target.x + (change.x + temp.x) * exp, target.y + (change.y + temp.y) * exp,
                        target.z + (change.z + temp.z) * exp);
-        Vector3 origMinusCurrent(originalTo.x - current.x, originalTo.y - current.y, originalTo.z - current.z);
+        Vector3 origMinusCurrent(originalTo.x - current.x, originalTo.y - current.y,
+                                 originalTo.z - current.z);
         Vector3 outMinusOrig(output.x - originalTo.x, output.y - originalTo.y, output.z - originalTo.z);
         if (Dot(origMinusCurrent, outMinusOrig) > 0.0f) {
             // Overshot: land exactly and stop, as a real spring would settle.
@@ -203,13 +217,27 @@ struct Vector3 {
     }
 };
 
-constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator*(const Vector3& v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator*(float s, const Vector3& v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator/(const Vector3& v, float s) {
+    return {v.x / s, v.y / s, v.z / s};
+}
 /// Approximate: equal when the difference is shorter than about 1e-5.
-constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
-constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+constexpr bool operator==(const Vector3& a, const Vector3& b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
+constexpr bool operator!=(const Vector3& a, const Vector3& b) {
+    return !(a == b);
+}
 
 } // namespace engine

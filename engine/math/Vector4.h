@@ -24,7 +24,8 @@ struct Vector4 {
     constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
     /// A 3D vector with w = 0 (or the given w; use 1 for a point).
     explicit constexpr Vector4(const Vector3& v, float w = 0.0f) : x(v.x), y(v.y), z(v.z), w(w) {}
-    explicit constexpr Vector4(const Vector2& v, float z = 0.0f, float w = 0.0f) : x(v.x), y(v.y), z(z), w(w) {}
+    explicit constexpr Vector4(const Vector2& v, float z = 0.0f, float w = 0.0f)
+        : x(v.x), y(v.y), z(z), w(w) {}
     explicit constexpr Vector4(const glm::vec4& v) : x(v.x), y(v.y), z(v.z), w(v.w) {}
 
     static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
@@ -39,11 +40,16 @@ struct Vector4 {
     /// Component by index 0..3; other indices throw std::out_of_range.
     float& operator[](int index) {
         switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: throw std::out_of_range("Vector4 index must be 0..3");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            throw std::out_of_range("Vector4 index must be 0..3");
         }
     }
     float operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
@@ -140,11 +146,21 @@ constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
 constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
-constexpr Vector4 operator*(const Vector4& v, float s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
-constexpr Vector4 operator*(float s, const Vector4& v) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
-constexpr Vector4 operator/(const Vector4& v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }
+constexpr Vector4 operator*(const Vector4& v, float s) {
+    return {v.x * s, v.y * s, v.z * s, v.w * s};
+}
+constexpr Vector4 operator*(float s, const Vector4& v) {
+    return {v.x * s, v.y * s, v.z * s, v.w * s};
+}
+constexpr Vector4 operator/(const Vector4& v, float s) {
+    return {v.x / s, v.y / s, v.z / s, v.w / s};
+}
 /// Approximate: equal when the difference is shorter than about 1e-5.
-constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 9.99999944e-11f; }
-constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+constexpr bool operator==(const Vector4& a, const Vector4& b) {
+    return (a - b).sqrMagnitude() < 9.99999944e-11f;
+}
+constexpr bool operator!=(const Vector4& a, const Vector4& b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the sneakers executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool showVersion = false;
+    bool showHelp = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> frames;       // quit after this many frames
+    std::optional<double> seconds;   // quit after this much game time
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> report;
+    std::optional<int> width;
+    std::optional<int> height;
+};
+
+/// Parses argv; on a bad option returns none and sets `error` to a message for the user.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// The --help text.
+std::string UsageText();
+
+} // namespace app
