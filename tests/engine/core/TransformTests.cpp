@@ -86,3 +86,21 @@ TEST(LayersAndRandom, NamedLayersMasksAndInjectedRandomEnds) {
 }
 
 } // namespace
+
+#include "engine/core/Clock.h"
+
+namespace {
+
+TEST(ClockTest, FakeClockIsInstalledForAScopeAndAdvances) {
+    engine::FakeClock fake(engine::DateTime(2026, 3, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc));
+    {
+        engine::ScopedClock scope(fake);
+        EXPECT_EQ(engine::Clock::UtcNow().Hour(), 12);
+        fake.Advance(engine::TimeSpan::FromHours(5));
+        EXPECT_EQ(engine::Clock::UtcNow().Hour(), 17);
+        EXPECT_EQ(engine::Clock::Now().Kind(), engine::DateTimeKind::Local);
+    }
+    EXPECT_GE(engine::Clock::UtcNow().Year(), 2024) << "the system clock is back";
+}
+
+} // namespace
