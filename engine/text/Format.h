@@ -46,17 +46,7 @@ public:
     /// Any integer; bool prints "True"/"False" and char prints as its character.
     template <typename T>
     requires std::integral<T>
-    FormatArg(T value) { // NOLINT(google-explicit-constructor): arguments convert implicitly
-        if constexpr (std::is_same_v<T, bool>) {
-            this->value = value;
-        } else if constexpr (std::is_same_v<T, char>) {
-            this->value = std::string(1, value);
-        } else if constexpr (std::is_signed_v<T>) {
-            this->value = static_cast<std::int64_t>(value);
-        } else {
-            this->value = static_cast<std::uint64_t>(value);
-        }
-    }
+    FormatArg(T value) : value(Convert(value)) {} // NOLINT(google-explicit-constructor)
     /// Kept as float so it is formatted from its single-precision value.
     FormatArg(float value) : value(value) {}
     FormatArg(double value) : value(value) {}
@@ -69,6 +59,21 @@ public:
     std::string ToString(std::string_view format) const;
 
 private:
+    // Builds the stored alternative in the initialiser: assigning into a default-built variant trips a
+    // false "maybe uninitialized" warning in GCC 12 at -O2.
+    template <typename T>
+    static auto Convert(T value) {
+        using Stored = std::variant<std::int64_t, std::uint64_t, float, double, std::string, bool>;
+        if constexpr (std::is_same_v<T, bool>) {
+            return Stored(std::in_place_type<bool>, value);
+        } else if constexpr (std::is_same_v<T, char>) {
+            return Stored(std::in_place_type<std::string>, 1, value);
+        } else if constexpr (std::is_signed_v<T>) {
+            return Stored(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(value));
+        } else {
+            return Stored(std::in_place_type<std::uint64_t>, static_cast<std::uint64_t>(value));
+        }
+    }
     std::variant<std::int64_t, std::uint64_t, float, double, std::string, bool> value;
 };
 
