@@ -1,0 +1,155 @@
+#include "engine/tween/TransformTweens.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/DOTween.h"
+
+namespace engine {
+
+namespace {
+
+template <typename T, typename Get, typename Set>
+std::shared_ptr<Tweener<T>> Bind(const char* name, Transform* transform, Get get, Set set, T end,
+                                 float duration) {
+    Ref<Transform> ref(transform);
+    auto tween = std::make_shared<Tweener<T>>([ref, get]() -> T { return ref ? get(*ref.Get()) : T{}; },
+                                              [ref, set](const T& value) {
+                                                  if (ref) set(*ref.Get(), value);
+                                              },
+                                              end, duration);
+    if (transform == nullptr) {
+        Log::Warning(std::string(name) + " called with no transform");
+        tween->Kill();
+        return tween;
+    }
+    tween->SetTarget(static_cast<const Object*>(transform));
+    DOTween::Register(tween);
+    return tween;
+}
+
+std::shared_ptr<PunchTweener> BindPunch(const char* name, Transform* transform, bool scale, Vector3 punch,
+                                        float duration, int vibrato, float elasticity) {
+    Ref<Transform> ref(transform);
+    auto tween = std::make_shared<PunchTweener>(
+        [ref, scale]() { return ref ? (scale ? ref->localScale() : ref->localPosition()) : Vector3::zero(); },
+        [ref, scale](const Vector3& value) {
+            if (!ref) return;
+            if (scale)
+                ref->SetLocalScale(value);
+            else
+                ref->SetLocalPosition(value);
+        },
+        punch, duration, vibrato, elasticity);
+    if (transform == nullptr) {
+        Log::Warning(std::string(name) + " called with no transform");
+        tween->Kill();
+        return tween;
+    }
+    tween->SetTarget(static_cast<const Object*>(transform));
+    DOTween::Register(tween);
+    return tween;
+}
+
+} // namespace
+
+std::shared_ptr<Tweener<Vector3>> DOMove(Transform* transform, Vector3 endValue, float duration) {
+    return Bind<Vector3>(
+        "DOMove", transform, [](Transform& t) { return t.position(); },
+        [](Transform& t, const Vector3& v) { t.SetPosition(v); }, endValue, duration);
+}
+
+std::shared_ptr<Tweener<float>> DOMoveX(Transform* transform, float endValue, float duration) {
+    return Bind<float>(
+        "DOMoveX", transform, [](Transform& t) { return t.position().x; },
+        [](Transform& t, const float& v) {
+            Vector3 p = t.position();
+            p.x = v;
+            t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
+std::shared_ptr<Tweener<float>> DOMoveY(Transform* transform, float endValue, float duration) {
+    return Bind<float>(
+        "DOMoveY", transform, [](Transform& t) { return t.position().y; },
+        [](Transform& t, const float& v) {
+            Vector3 p = t.position();
+            p.y = v;
+            t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
+std::shared_ptr<Tweener<float>> DOMoveZ(Transform* transform, float endValue, float duration) {
+    return Bind<float>(
+        "DOMoveZ", transform, [](Transform& t) { return t.position().z; },
+        [](Transform& t, const float& v) {
+            Vector3 p = t.position();
+            p.z = v;
+            t.SetPosition(p);
+        },
+        endValue, duration);
+}
+
+std::shared_ptr<Tweener<Vector3>> DOLocalMove(Transform* transform, Vector3 endValue, float duration) {
+    return Bind<Vector3>(
+        "DOLocalMove", transform, [](Transform& t) { return t.localPosition(); },
+        [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }, endValue, duration);
+}
+
+std::shared_ptr<Tweener<float>> DOLocalMoveX(Transform* transform, float endValue, float duration) {
+    return Bind<float>(
+        "DOLocalMoveX", transform, [](Transform& t) { return t.localPosition().x; },
+        [](Transform& t, const float& v) {
+            Vector3 p = t.localPosition();
+            p.x = v;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration);
+}
+
+std::shared_ptr<Tweener<float>> DOLocalMoveY(Transform* transform, float endValue, float duration) {
+    return Bind<float>(
+        "DOLocalMoveY", transform, [](Transform& t) { return t.localPosition().y; },
+        [](Transform& t, const float& v) {
+            Vector3 p = t.localPosition();
+            p.y = v;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration);
+}
+
+std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, Vector3 endValue, float duration) {
+    return Bind<Vector3>(
+        "DOScale", transform, [](Transform& t) { return t.localScale(); },
+        [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }, endValue, duration);
+}
+
+std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, float endValue, float duration) {
+    return DOScale(transform, Vector3(endValue, endValue, endValue), duration);
+}
+
+std::shared_ptr<PunchTweener> DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato,
+                                           float elasticity) {
+    return BindPunch("DOPunchScale", transform, true, punch, duration, vibrato, elasticity);
+}
+
+std::shared_ptr<PunchTweener> DOPunchPosition(Transform* transform, Vector3 punch, float duration,
+                                              int vibrato, float elasticity) {
+    return BindPunch("DOPunchPosition", transform, false, punch, duration, vibrato, elasticity);
+}
+
+std::shared_ptr<Tweener<Quaternion>> DORotate(Transform* transform, Vector3 endValue, float duration) {
+    return Bind<Quaternion>(
+        "DORotate", transform, [](Transform& t) { return t.rotation(); },
+        [](Transform& t, const Quaternion& q) { t.SetRotation(q); }, Quaternion::Euler(endValue), duration);
+}
+
+std::shared_ptr<Tweener<Quaternion>> DOLocalRotate(Transform* transform, Vector3 endValue, float duration) {
+    return Bind<Quaternion>(
+        "DOLocalRotate", transform, [](Transform& t) { return t.localRotation(); },
+        [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); }, Quaternion::Euler(endValue),
+        duration);
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// The root of a piece of interface. A root canvas in a screen-space mode sizes its RectTransform to
+// the screen (CanvasScreen) divided by scaleFactor and places it so that one canvas unit covers
+// scaleFactor pixels:
+// - ScreenSpaceOverlay: world space is screen pixels (origin bottom-left), drawn over everything.
+// - ScreenSpaceCamera: the canvas faces `worldCamera` at `planeDistance` in front of it, filling its
+//   view; without a camera it behaves like an overlay.
+// - WorldSpace: the canvas keeps its own placement; raycasts use `worldCamera`.
+//
+// The interface pass (Canvas::ForceUpdateCanvases: scalers, canvas placement, layout) runs in a
+// Render-stage hook that the first enabled canvas registers and the last disabled one removes.
+// Renderers that draw the interface should call ForceUpdateCanvases right before drawing as well, so
+// the order of hooks within the stage does not matter. Nested canvases draw and raycast with their
+// root canvas (no override sorting).
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Rect.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+class IUICameraProjector;
+
+class Canvas : public Behaviour {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    Canvas() = default;
+    ~Canvas() override;
+
+    RenderMode renderMode() const { return mode; }
+    void SetRenderMode(RenderMode value);
+    /// Camera of a ScreenSpaceCamera or WorldSpace canvas; shared with whoever made the adapter.
+    const std::shared_ptr<IUICameraProjector>& worldCamera() const { return camera; }
+    void SetWorldCamera(std::shared_ptr<IUICameraProjector> value);
+    /// World units in front of the camera for ScreenSpaceCamera (default 100).
+    float planeDistance() const { return distance; }
+    void SetPlaneDistance(float value);
+    /// Higher draws later (on top) and is raycast first; ties keep creation order.
+    int sortingOrder() const { return order; }
+    void SetSortingOrder(int value) { order = value; }
+    /// Screen pixels per canvas unit (set by a CanvasScaler, default 1); values below 1e-4 are raised.
+    float scaleFactor() const { return scale; }
+    void SetScaleFactor(float value);
+    /// Sprite pixels per canvas unit at scaleFactor 1 (default 100).
+    float referencePixelsPerUnit() const { return referencePpu; }
+    void SetReferencePixelsPerUnit(float value) { referencePpu = value; }
+
+    RectTransform* rectTransform() const;
+    /// No enabled canvas among the ancestors.
+    bool isRootCanvas() const;
+    /// The outermost enabled canvas of this one's chain (itself when root).
+    Canvas* rootCanvas() const;
+    /// The camera to convert screen points with: nullptr for overlay (or camera mode without camera).
+    IUICameraProjector* EventCamera() const;
+    std::shared_ptr<IUICameraProjector> EventCameraShared() const;
+    /// The screen area of a screen-space root canvas, in pixels.
+    Rect pixelRect() const;
+
+    /// Sizes and places a root screen-space canvas from the screen size and scale factor.
+    void UpdateRootPlacement();
+    /// Enabled graphics under this canvas (nested canvases included), active in the hierarchy, in
+    /// draw order: parents before children, earlier siblings first.
+    std::vector<Graphic*> CollectGraphics() const;
+
+    /// Root canvases that are active and enabled, in draw order (camera canvases before overlays,
+    /// then ascending sortingOrder, then creation order). Raycasts walk it backwards.
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    /// Runs the interface pass now: canvas scalers, root placement, layout of every canvas.
+    static void ForceUpdateCanvases();
+    /// Raised at the end of every interface pass; renderers may rebuild their batches from it.
+    static inline Event<> WillRenderCanvases;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static void RegisterPass();
+    static void UnregisterPass();
+
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    std::shared_ptr<IUICameraProjector> camera;
+    float distance = 100.0f;
+    int order = 0;
+    float scale = 1.0f;
+    float referencePpu = 100.0f;
+
+    static inline int enabledCount = 0;
+    static inline EventToken passToken = 0;
+    static inline bool inPass = false;
+};
+
+} // namespace engine
