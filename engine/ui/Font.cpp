@@ -14,19 +14,14 @@ namespace engine {
 
 namespace {
 
-struct FreeTypeLibrary {
-    FT_Library library = nullptr;
-    FreeTypeLibrary() {
-        if (FT_Init_FreeType(&library) != 0) library = nullptr;
-    }
-    ~FreeTypeLibrary() {
-        if (library) FT_Done_FreeType(library);
-    }
-};
-
+// The library is never shut down: fonts cached in other statics may be destroyed after any static
+// of ours at exit, and each would then free its face into a library that is already gone.
 FT_Library Library() {
-    static FreeTypeLibrary instance;
-    return instance.library;
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
+    }();
+    return library;
 }
 
 constexpr int kMaxAtlasSide = 8192;
