@@ -1,0 +1,59 @@
+#include "app/AutoplayDrivers.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <exception>
+#include <utility>
+
+namespace app {
+
+namespace {
+std::vector<std::pair<std::string, AutoplayDrivers::Driver>>& Drivers() {
+    static std::vector<std::pair<std::string, AutoplayDrivers::Driver>> drivers;
+    return drivers;
+}
+} // namespace
+
+void AutoplayDrivers::Register(const std::string& name, Driver driver) {
+    for (auto& entry : Drivers()) {
+        if (entry.first == name) {
+            entry.second = std::move(driver);
+            return;
+        }
+    }
+    Drivers().emplace_back(name, std::move(driver));
+}
+
+void AutoplayDrivers::Unregister(const std::string& name) {
+    auto& drivers = Drivers();
+    for (auto it = drivers.begin(); it != drivers.end(); ++it) {
+        if (it->first == name) {
+            drivers.erase(it);
+            return;
+        }
+    }
+}
+
+void AutoplayDrivers::Clear() {
+    Drivers().clear();
+}
+
+bool AutoplayDrivers::Empty() {
+    return Drivers().empty();
+}
+
+void AutoplayDrivers::RunFrame(engine::Engine& engine) {
+    // A copy, so a driver may register or remove drivers while it runs.
+    const auto drivers = Drivers();
+    for (const auto& [name, driver] : drivers) {
+        if (!driver) continue;
+        try {
+            driver(engine);
+        } catch (const std::exception& e) {
+            engine::Log::Error("autoplay: driver '" + name + "' failed: " + e.what());
+        }
+    }
+}
+
+} // namespace app

@@ -1,0 +1,262 @@
+#include "app/GameLoop.h"
+
+#include "app/AutoplayDrivers.h"
+#include "app/FrameLimiter.h"
+#include "app/ReportHooks.h"
+#include "app/Screenshot.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/NullRenderer.h"
+#include "engine/gl/Window.h"
+#include "engine/input/GestureRecognizerSet.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputTranslator.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScreen.h"
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+constexpr double MaxFrameSeconds = 0.1;
+
+class EventPump {
+public:
+    EventPump(engine::Engine& engine, engine::InputSystem& input, engine::Window& window)
+        : engine(engine), input(input), window(window) {}
+
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+    }
+
+private:
+    void SetPaused(bool value) {
+        if (paused == value) return;
+        paused = value;
+        engine.SetPaused(value);
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            engine::Application::Quit();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != window.Id()) return;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                engine::Application::Quit();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                engine.SetFocused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Fingers and keys held when focus goes would otherwise stay down forever.
+                input.CancelAll();
+                engine.SetFocused(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                SetPaused(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                input.SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
+                break;
+            default:
+                break;
+            }
+            return;
+        default:
+            translator.Handle(event, input, window.Height());
+            return;
+        }
+    }
+
+    engine::Engine& engine;
+    engine::InputSystem& input;
+    engine::Window& window;
+    engine::SdlInputTranslator translator;
+    bool paused = false;
+};
+
+bool WriteReport(const std::string& path, long frames, double wallSeconds, std::string& error) {
+    nlohmann::ordered_json report;
+    report["version"] = engine::Application::version();
+    report["frames"] = frames;
+    report["seconds"] = engine::Time::unscaledTimeAsDouble();
+    report["wallSeconds"] = wallSeconds;
+    report["errors"] = engine::Log::ErrorCount();
+    report["topScreen"] = nullptr;
+    ReportHooks::Fill(report);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        if (!out) {
+            error = "cannot open '" + temporary + "' for writing";
+            return false;
+        }
+        out << report.dump(2) << "\n";
+        if (!out.flush()) {
+            error = "cannot write '" + temporary + "'";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        error = "cannot move the report to '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+GameLoop::GameLoop(AppOptions appOptions) : options(std::move(appOptions)) {}
+
+int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
+    const auto started = std::chrono::steady_clock::now();
+    const int width = options.width.value_or(DefaultWidth);
+    const int height = options.height.value_or(DefaultHeight);
+    int exitCode = 0;
+
+    engine::Engine engine;
+    engine::InputSystem input;
+    input.MakeCurrent();
+    engine::GestureRecognizerSet gestures;
+    gestures.MakeCurrent();
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::RenderBackend> renderer;
+    bool vsync = false;
+    if (!options.headless) {
+        std::string reason;
+        window = engine::Window::Create(engine::Application::productName(), width, height, &reason);
+        if (window) {
+            auto gl = std::make_unique<engine::GLRenderer>(*window);
+            if (gl->Initialize(&reason)) {
+                vsync = window->SetVSync(true);
+                if (!vsync) engine::Log::Info("sneakers: no vertical sync; frames are paced by the limiter");
+                renderer = std::move(gl);
+            } else {
+                window.reset();
+            }
+        }
+        if (!window) engine::Log::Warning("sneakers: no window (" + reason + "); running headless");
+    }
+    if (!window) {
+        engine::Screen::SetResolution(width, height);
+        engine::CanvasScreen::SetSize(width, height);
+        renderer = std::make_unique<engine::NullRenderer>();
+    }
+    input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    if (window) {
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+            engine::Screen::SetDpi(dpi);
+            engine::CanvasScreen::SetDpi(dpi);
+            input.SetDpi(dpi);
+        }
+    }
+
+    std::unique_ptr<EventPump> pump;
+    if (window) pump = std::make_unique<EventPump>(engine, input, *window);
+    const bool autoplay = options.autoplay;
+    if (autoplay && AutoplayDrivers::Empty())
+        engine::Log::Info("sneakers: --autoplay has no driver in this build");
+    const auto inputToken = engine.AddStageHook(engine::FrameStage::Input, [&](float) {
+        input.BeginFrame(engine::Time::unscaledTime());
+        if (pump) pump->Pump();
+        if (autoplay) AutoplayDrivers::RunFrame(engine);
+        gestures.ProcessFrame(input.Snapshot());
+    });
+    renderer->Attach(engine);
+
+    engine.GetScene().Load(buildScene);
+
+    FrameLimiter limiter;
+    long frame = 0;
+    while (!engine::Application::QuitRequested()) {
+        const int target = engine::Application::targetFrameRate();
+        float dt = target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
+        if (window) dt = static_cast<float>(std::clamp(limiter.Tick(), 0.0, MaxFrameSeconds));
+        engine.Step(dt);
+        ++frame;
+        const bool framesDone = options.frames && frame >= *options.frames;
+        const bool secondsDone = options.seconds && engine::Time::unscaledTimeAsDouble() >= *options.seconds;
+        const bool headlessDone =
+            !window && !options.frames && !options.seconds && frame >= DefaultHeadlessFrames;
+        if (framesDone || secondsDone || headlessDone) engine::Application::Quit();
+        // Without vertical sync an unlimited rate would spin a core for frames nobody sees.
+        if (window && !engine::Application::QuitRequested())
+            limiter.Wait(target > 0 || vsync ? target : FallbackFrameRate);
+    }
+
+    if (options.screenshot) {
+        std::string reason;
+        const bool written = window
+                                 ? Screenshot::Capture(*renderer, *options.screenshot, reason)
+                                 : Screenshot::CaptureOffscreen(width, height, *options.screenshot, reason);
+        if (written) {
+            engine::Log::Info("sneakers: screenshot written to " + *options.screenshot);
+        } else {
+            engine::Log::Error("sneakers: screenshot '" + *options.screenshot + "' not written: " + reason);
+            exitCode = 1;
+        }
+    }
+
+    engine.NotifyQuit();
+    renderer->Detach();
+    engine.RemoveStageHook(engine::FrameStage::Input, inputToken);
+
+    if (options.report) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::string reason;
+        if (!WriteReport(*options.report, frame, wall, reason)) {
+            engine::Log::Error("sneakers: report not written: " + reason);
+            exitCode = 1;
+        }
+    }
+    engine.Shutdown();
+    renderer.reset();
+    pump.reset();
+    if (window) {
+        window.reset();
+        SDL_Quit(); // also ends SDL's session-bus connection, which a subsystem quit leaves open
+    }
+    // The interface's default face sits in a function-level static that is destroyed after the
+    // FreeType library it came from; one reference held to the end of the process keeps it from
+    // being closed against a dead library at exit.
+    static auto* keepDefaultFont = new std::shared_ptr<engine::Font>(engine::Font::GetDefault());
+    (void)keepDefaultFont;
+    return exitCode;
+}
+
+} // namespace app

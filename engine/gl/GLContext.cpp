@@ -1,0 +1,7 @@
+#include "engine/gl/GLContext.h"
+
+namespace engine {
+
+GLContext::~GLContext() = default;
+
+} // namespace engine
