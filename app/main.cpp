@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameLoop.h"
+#include "content/scene/StartupScene.h"
 #include "engine/core/Application.h"
 
 #include <iostream>
@@ -26,5 +27,5 @@ int main(int argc, char** argv) {
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
 
     app::GameLoop loop(*options);
-    return loop.Run(nullptr);
+    return loop.Run([](engine::Scene&) { Vantorra::Content::StartupScene::Build(); });
 }

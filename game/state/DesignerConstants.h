@@ -1,0 +1,13 @@
+#pragma once
+// The designer library's constants: none.
+
+#include "game/state/CatalogueReader.h"
+
+namespace Vantorra::Data {
+
+struct DesignerConstants {
+    /// Fills the record from its catalogue entry; throws CatalogueError for a member of the wrong kind.
+    void Read(const CatalogueReader&) {}
+};
+
+} // namespace Vantorra::Data
