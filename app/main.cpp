@@ -4,7 +4,11 @@
 #include "app/AppOptions.h"
 #include "app/GameLoop.h"
 #include "content/scene/StartupScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "framework/Managers/SoundManager.h"
 
 #include <iostream>
 
@@ -26,6 +30,20 @@ int main(int argc, char** argv) {
     }
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
 
+    // Sounds are synthesised from their recipes at start; without an audio device (headless, CI) the
+    // null backend keeps the same mixer logic running silently.
+    std::unique_ptr<engine::AudioMixer> mixer = engine::AudioMixer::Create(!options->headless);
+    for (const char* recipes : {"audio/mixer.json", "audio/sfx.json", "audio/music.json"})
+        if (auto path = engine::Resources::Resolve(recipes)) mixer->LoadRecipes(*path);
+    Kestrion::Managers::SoundManager::SetMixer(mixer.get());
+
     app::GameLoop loop(*options);
-    return loop.Run([](engine::Scene&) { Vantorra::Content::StartupScene::Build(); });
+    const int code = loop.Run([&mixer](engine::Scene&) {
+        engine::AudioMixer* m = mixer.get();
+        engine::Engine::Current()->AddStageHook(engine::FrameStage::Animation, [m](float dt) { m->Update(dt); });
+        m->PlaylistStart("Music");
+        Vantorra::Content::StartupScene::Build();
+    });
+    Kestrion::Managers::SoundManager::SetMixer(nullptr);
+    return code;
 }

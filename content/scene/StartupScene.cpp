@@ -70,7 +70,7 @@ void BuildShoe(const std::string& modelId) {
         const Vector3 centre(0, 0, 0);
         const ShoeGeometry geometry = ShoeGeometryBuilder::Build(description, centre);
         GameObject* turntable = GameObject::Create("Display Stage");
-        turntable->transform()->SetPosition(Vector3(0, -0.02f, 0.75f));
+        turntable->transform()->SetPosition(Vector3(0, -0.02f, 0.95f));
         turntable->transform()->SetRotation(Quaternion::Euler(0, -25, 0));
         turntable->AddComponent<DisplaySpin>();
         GameObject* shoe = GameObject::Create(modelId, turntable->transform());
