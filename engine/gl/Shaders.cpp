@@ -76,9 +76,9 @@ vec3 Light(vec3 n, vec3 v, vec3 l, vec3 lightColor, vec3 diffuseColor, vec3 f0, 
     if (ndl <= 0.0) return vec3(0.0);
     vec3 h = normalize(l + v);
     float power = exp2(10.0 * smoothness + 1.0);
-    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.1327;
+    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.1327;
     vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-    return lightColor * ndl * (diffuseColor + fresnel * spec * smoothness);
+    return lightColor * ndl * (diffuseColor + fresnel * specular * smoothness);
 }
 
 void main() {

@@ -340,46 +340,46 @@ std::string FormatFloating(double value, bool isFloat, std::string_view format) 
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     int precision = -1;
-    const char spec = ParseStandard(format, precision);
-    if (spec == '\0') {
+    const char specifier = ParseStandard(format, precision);
+    if (specifier == '\0') {
         DecimalDigits d = DecimalDigits::Exact(value);
         d.RoundAt(isFloat ? kFloatCustomPrecision : kDoubleCustomPrecision);
         return CustomFormat(std::move(d), format);
     }
     std::string out;
-    const char upper = Upper(spec);
+    const char upper = Upper(specifier);
     if (upper == 'R' || (upper == 'G' && precision <= 0)) {
         const DecimalDigits d =
             isFloat ? DecimalDigits::Shortest(static_cast<float>(value)) : DecimalDigits::Shortest(value);
         const int budget = std::max(static_cast<int>(d.digits.size()),
                                     isFloat ? kFloatRoundTripDigits : kDoubleRoundTripDigits);
         if (d.negative) out += '-';
-        AppendGeneral(out, d, budget, spec == 'r' || spec == 'g' ? 'e' : 'E');
+        AppendGeneral(out, d, budget, specifier == 'r' || specifier == 'g' ? 'e' : 'E');
         return out;
     }
     DecimalDigits d = DecimalDigits::Exact(value);
     if (upper == 'G') {
         d.RoundAt(precision);
         if (d.negative) out += '-';
-        AppendGeneral(out, d, precision, spec == 'g' ? 'e' : 'E');
+        AppendGeneral(out, d, precision, specifier == 'g' ? 'e' : 'E');
         return out;
     }
-    if (AppendFixedFamily(out, d, spec, precision)) return out;
+    if (AppendFixedFamily(out, d, specifier, precision)) return out;
     Fail("unsupported number format \"" + std::string(format) + "\"", format);
 }
 
 std::string FormatInteger(DecimalDigits d, std::string_view format) {
     int precision = -1;
-    const char spec = ParseStandard(format, precision);
-    if (spec == '\0') return CustomFormat(std::move(d), format);
+    const char specifier = ParseStandard(format, precision);
+    if (specifier == '\0') return CustomFormat(std::move(d), format);
     std::string out;
-    switch (Upper(spec)) {
+    switch (Upper(specifier)) {
     case 'G':
         if (precision > 0) d.RoundAt(precision);
         if (d.negative) out += '-';
         AppendGeneral(out, d,
                       precision > 0 ? precision : std::max(static_cast<int>(d.digits.size()), d.scale),
-                      spec == 'g' ? 'e' : 'E');
+                      specifier == 'g' ? 'e' : 'E');
         return out;
     case 'D': {
         if (d.negative) out += '-';
@@ -392,7 +392,7 @@ std::string FormatInteger(DecimalDigits d, std::string_view format) {
         return out;
     }
     default:
-        if (AppendFixedFamily(out, d, spec, precision)) return out;
+        if (AppendFixedFamily(out, d, specifier, precision)) return out;
         Fail("unsupported integer format \"" + std::string(format) + "\"", format);
     }
 }
