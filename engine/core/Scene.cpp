@@ -131,44 +131,29 @@ void Scene::RunStarts() {
     pendingStarts.clear();
 }
 
-void Scene::RunUpdates() {
+namespace {
+// Calls one per-frame hook on every running behaviour that has started. Behaviours added during the
+// walk wait for the next frame; the hot path avoids std::function so 10,000 calls stay cheap.
+template <void (Behaviour::*Hook)()>
+void RunStartedHook(const std::vector<Behaviour*>& behaviours, const char* hookName) {
     const std::size_t count = behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
-        if (b == nullptr || !b->enableCalled || !b->startCalled) continue;
+        if (b == nullptr || !b->isActiveAndEnabled() || !b->HasStarted()) continue;
         try {
-            b->Update();
+            (b->*Hook)();
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in Update of '") + b->GetName() + "': " + e.what());
+            Log::Error(std::string("Exception in ") + hookName + " of '" + b->GetName() + "': " + e.what());
         } catch (...) {
-            Log::Error(std::string("Unknown exception in Update of '") + b->GetName() + "'");
+            Log::Error(std::string("Unknown exception in ") + hookName + " of '" + b->GetName() + "'");
         }
     }
 }
+} // namespace
 
-void Scene::RunLateUpdates() {
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b == nullptr || !b->enableCalled || !b->startCalled) continue;
-        try {
-            b->LateUpdate();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in LateUpdate of '") + b->GetName() + "': " + e.what());
-        } catch (...) {
-            Log::Error(std::string("Unknown exception in LateUpdate of '") + b->GetName() + "'");
-        }
-    }
-}
-
-void Scene::RunFixedUpdates() {
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b == nullptr || !b->enableCalled || !b->startCalled) continue;
-        SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    }
-}
+void Scene::RunUpdates() { RunStartedHook<&Behaviour::Update>(behaviours, "Update"); }
+void Scene::RunLateUpdates() { RunStartedHook<&Behaviour::LateUpdate>(behaviours, "LateUpdate"); }
+void Scene::RunFixedUpdates() { RunStartedHook<&Behaviour::FixedUpdate>(behaviours, "FixedUpdate"); }
 
 void Scene::BroadcastPause(bool paused) {
     const std::size_t count = behaviours.size();
