@@ -3,14 +3,20 @@
 
 #include "app/AppOptions.h"
 #include "app/GameLoop.h"
-#include "content/scene/StartupScene.h"
+#include "app/PaintingAutoplay.h"
+#include "app/ReportHooks.h"
+#include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
 
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,6 +36,16 @@ int main(int argc, char** argv) {
     }
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
 
+    // The saved game lives in the preferences file of the data folder, so a run continues where the
+    // last one stopped.
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(
+        std::filesystem::path(engine::Application::persistentDataPath()) /
+        engine::SqlitePrefsStore::FileName));
+    app::PaintingAutoplay::Install();
+    app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
+    app::ReportHooks::Register("completedDesigns",
+                               [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
+
     // Sounds are synthesised from their recipes at start; without an audio device (headless, CI) the
     // null backend keeps the same mixer logic running silently.
     std::unique_ptr<engine::AudioMixer> mixer = engine::AudioMixer::Create(!options->headless);
@@ -40,10 +56,12 @@ int main(int argc, char** argv) {
     app::GameLoop loop(*options);
     const int code = loop.Run([&mixer](engine::Scene&) {
         engine::AudioMixer* m = mixer.get();
-        engine::Engine::Current()->AddStageHook(engine::FrameStage::Animation, [m](float dt) { m->Update(dt); });
+        engine::Engine::Current()->AddStageHook(engine::FrameStage::Animation,
+                                                [m](float dt) { m->Update(dt); });
         m->PlaylistStart("Music");
-        Vantorra::Content::StartupScene::Build();
+        Vantorra::Content::GameScene::Build();
     });
     Kestrion::Managers::SoundManager::SetMixer(nullptr);
+    engine::PlayerPrefs::SetStore(nullptr);
     return code;
 }

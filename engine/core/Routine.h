@@ -16,6 +16,13 @@
 // routine ends). Every wait, a zero-second one included, yields at least once.
 // Routines are resumed in stage 5 (after Update) and stage 9 (end of frame) of the frame, in the
 // order they were started. A routine that throws is logged with its owner's name and ends.
+//
+// Compiler caveat (GCC 12): a lambda written inside the co_yield expression is destroyed twice when
+// it captures anything with a destructor (a Ref, a string, a shared_ptr). Build such a predicate in
+// its own statement first:
+//     auto settled = Wait::Until([body]() { return !body || body->IsSleeping(); });
+//     co_yield settled;
+// Lambdas that capture only `this`, references or plain values are safe inline.
 
 #include "engine/core/Object.h"
 

@@ -1,0 +1,297 @@
+#include "app/PaintingAutoplay.h"
+
+#include "app/AutoplayDrivers.h"
+#include "app/ReportHooks.h"
+#include "game/play/CameraManager.h"
+#include "game/play/LevelManager.h"
+#include "game/play/PaintManager.h"
+#include "game/play/SectionSelector.h"
+#include "game/play/SelfCenteredBrush.h"
+#include "game/play/Shoe.h"
+#include "game/play/ShoeSection.h"
+#include "game/state/ColorSetup.h"
+#include "game/state/DesignData.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelData.h"
+#include "game/state/UserData.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace app {
+
+using Vantorra::Game::LevelManager;
+using Vantorra::Game::ShoeSection;
+using GameState = Vantorra::Game::LevelManager::GameState;
+
+namespace {
+
+constexpr int FingerId = 0;
+// Spacing of the points the tip visits (world units; the brush paints a sphere several times wider).
+constexpr float PathSpacing = 0.008f;
+// How close the tip must come to a point to count it as reached.
+constexpr float Tolerance = 0.003f;
+// Fastest tip movement while aiming and while painting, world units per frame. Aiming crosses other
+// sections faster than a selection hold takes.
+constexpr float AimStep = 0.05f;
+constexpr float PaintStep = 0.012f;
+constexpr float HoldTimeout = 1.5f;
+constexpr int SettleFrames = 3;
+
+// The painter owns one instance for the run.
+PaintingAutoplay& Painter() {
+    static PaintingAutoplay painter;
+    return painter;
+}
+
+engine::Camera* PaintingCamera() {
+    if (auto* cameras = Vantorra::Managers::CameraManager::Instance())
+        if (engine::Camera* camera = cameras->CurrentMainCamera()) return camera;
+    return engine::Camera::main();
+}
+
+Vantorra::Game::SelfCenteredBrush* Brush(LevelManager& level) {
+    Vantorra::Game::PaintManager* palette = level.GetPaintManager();
+    return palette != nullptr ? palette->Brush() : nullptr;
+}
+
+ShoeSection* SectionUnder(float x, float y) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::Vector3(x, y, 0), engine::Vector3(0, 0, 1), hit) || hit.collider == nullptr)
+        return nullptr;
+    return hit.collider->gameObject()->GetComponent<ShoeSection>();
+}
+
+} // namespace
+
+void PaintingAutoplay::Install() {
+    AutoplayDrivers::Register(DriverName, [](engine::Engine& engine) { Painter().RunFrame(engine); });
+    ReportHooks::Register("design", [] { return DesignReport(); });
+}
+
+nlohmann::ordered_json PaintingAutoplay::DesignReport() {
+    LevelManager* level = LevelManager::Instance();
+    if (level == nullptr || level->CurrentLevelData() == nullptr) return nullptr;
+    nlohmann::ordered_json report;
+    report["levelId"] = level->CurrentLevelData()->Id();
+    Vantorra::Data::DesignData* design = level->CurrentDesignData();
+    report["designId"] = design != nullptr ? design->Id() : std::string();
+    report["designType"] =
+        design != nullptr && design->designType == Vantorra::Data::DesignType::FreeStyle ? "FreeStyle" : "Guided";
+    const float accuracy = level->CurrentShoeAccuracy();
+    report["accuracy"] = std::isfinite(accuracy) ? nlohmann::ordered_json(accuracy) : nlohmann::ordered_json(nullptr);
+    report["stars"] = level->CurrentShoeRating();
+    report["percentagePainted"] = level->CurrentShoePercentagePainted();
+    const Vantorra::Game::SavedShoeTexturePaths& textures = level->CurrentShoeDesignTextures();
+    report["textures"] = {textures.AlbedoFilePath, textures.MetallicFilePath, textures.NormalFilePath};
+    return report;
+}
+
+void PaintingAutoplay::PlanSections(LevelManager& level) {
+    targets.clear();
+    Vantorra::Game::Shoe* shoe = level.CurrentShoe();
+    plannedShoe = shoe;
+    if (shoe == nullptr || !level.brushBounds.has_value() || !level.brushBounds->IsComplete()) return;
+    const Vantorra::Game::XYBounds& bounds = *level.brushBounds;
+
+    std::map<ShoeSection*, std::size_t> index;
+    for (const auto& section : shoe->sections) {
+        if (!section) continue;
+        index[section.Get()] = targets.size();
+        targets.push_back({section.Get(), {}});
+    }
+    // Rows bottom to top, alternating direction, so the tip sweeps each section without jumps.
+    int row = 0;
+    for (float y = bounds.Bottom(); y <= bounds.Top(); y += PathSpacing, ++row) {
+        std::vector<float> xs;
+        for (float x = bounds.Left(); x <= bounds.Right(); x += PathSpacing) xs.push_back(x);
+        if (row % 2 == 1) std::reverse(xs.begin(), xs.end());
+        for (float x : xs) {
+            auto it = index.find(SectionUnder(x, y));
+            if (it != index.end()) targets[it->second].points.emplace_back(x, y);
+        }
+    }
+    std::erase_if(targets, [](const Target& target) { return target.points.empty(); });
+    engine::Log::Info("Autoplay :: painting " + std::to_string(targets.size()) + " sections of " +
+                      shoe->gameObject()->GetName());
+}
+
+bool PaintingAutoplay::SteerBrushTowards(engine::InputSystem& input, float x, float y, float maxStep) {
+    LevelManager* level = LevelManager::Instance();
+    Vantorra::Game::SelfCenteredBrush* brush = level != nullptr ? Brush(*level) : nullptr;
+    engine::Camera* camera = PaintingCamera();
+    if (brush == nullptr || camera == nullptr) return false;
+    const engine::Vector3 tip = brush->transform()->position();
+    float dx = x - tip.x;
+    float dy = y - tip.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    if (distance < Tolerance) return true;
+    if (distance > maxStep) {
+        dx *= maxStep / distance;
+        dy *= maxStep / distance;
+    }
+    // The brush moves by the finger's travel at its reference depth times its drag factor.
+    constexpr float depth = 10.0f;
+    const engine::Vector3 origin = camera->ScreenToWorldPoint(engine::Vector3(fingerX, fingerY, depth));
+    const engine::Vector3 stepX = camera->ScreenToWorldPoint(engine::Vector3(fingerX + 1, fingerY, depth));
+    const engine::Vector3 stepY = camera->ScreenToWorldPoint(engine::Vector3(fingerX, fingerY + 1, depth));
+    const float gain = brush->DeltaMultiplier() > 0.0f ? brush->DeltaMultiplier() : 1.0f;
+    const float perPixelX = (stepX.x - origin.x) * gain;
+    const float perPixelY = (stepY.y - origin.y) * gain;
+    if (std::fabs(perPixelX) < 1e-7f || std::fabs(perPixelY) < 1e-7f) return false;
+    fingerX = std::clamp(fingerX + dx / perPixelX, 1.0f, static_cast<float>(engine::Screen::width() - 1));
+    fingerY = std::clamp(fingerY + dy / perPixelY, 1.0f, static_cast<float>(engine::Screen::height() - 1));
+    input.InjectTouchMove(FingerId, fingerX, fingerY);
+    return false;
+}
+
+void PaintingAutoplay::Press(engine::InputSystem& input) {
+    fingerX = static_cast<float>(engine::Screen::width()) * 0.5f;
+    fingerY = static_cast<float>(engine::Screen::height()) * 0.5f;
+    input.InjectTouchDown(FingerId, fingerX, fingerY);
+    fingerDown = true;
+}
+
+void PaintingAutoplay::Lift(engine::InputSystem& input) {
+    if (fingerDown) input.InjectTouchUp(FingerId, fingerX, fingerY);
+    fingerDown = false;
+}
+
+float PaintingAutoplay::SectionProgress() const {
+    if (current >= targets.size() || targets[current].section == nullptr) return 1.0f;
+    const ShoeSection* section = targets[current].section;
+    const int total = section->Total();
+    return total > 0 ? section->GetCorrectPaintedAmount() / static_cast<float>(total) : 0.0f;
+}
+
+void PaintingAutoplay::RunFrame(engine::Engine&) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    LevelManager* level = LevelManager::Instance();
+    if (input == nullptr) return;
+    const bool painting = level != nullptr && level->IsActiveState(GameState::Painting) && level->CurrentShoe() != nullptr;
+    const float dt = engine::Time::deltaTime();
+
+    if (phase != Phase::WaitForPainting && phase != Phase::Done &&
+        (!painting || level->CurrentShoe() != plannedShoe)) {
+        // The level left painting under the painter (or a new shoe came): start over.
+        Lift(*input);
+        phase = Phase::WaitForPainting;
+        waitFrames = 0;
+    }
+    if (phase == Phase::Done) {
+        if (painting && level->CurrentShoe() != plannedShoe) phase = Phase::WaitForPainting;
+        else return;
+    }
+
+    switch (phase) {
+    case Phase::WaitForPainting:
+        if (!painting) {
+            waitFrames = 0;
+            return;
+        }
+        // Let the brush scale in and the counters take their first read-back.
+        if (++waitFrames < 30) return;
+        PlanSections(*level);
+        current = 0;
+        phase = targets.empty() ? Phase::Submit : Phase::Aim;
+        phaseTime = 0.0f;
+        return;
+
+    case Phase::Aim: {
+        Target& target = targets[current];
+        if (phaseTime == 0.0f) {
+            if (const Vantorra::Data::ColorSetup* colour = target.section->color.ColorData())
+                level->GetPaintManager()->ColorChanged(*colour);
+            Press(*input);
+            waitFrames = 0;
+            pointIndex = target.points.size() / 2;
+        }
+        phaseTime += dt;
+        // A still finger first, so the press is taken as a hold and the brush is handed over.
+        if (++waitFrames <= SettleFrames) return;
+        if (phaseTime > HoldTimeout * 2.0f) {
+            engine::Log::Warning("Autoplay :: could not reach " + target.section->gameObject()->GetName());
+            phase = Phase::Lift;
+            waitFrames = 0;
+            return;
+        }
+        const auto [x, y] = target.points[pointIndex];
+        if (SteerBrushTowards(*input, x, y, AimStep)) {
+            phase = Phase::Hold;
+            phaseTime = 0.0f;
+        }
+        return;
+    }
+
+    case Phase::Hold: {
+        phaseTime += dt;
+        Vantorra::Game::SectionSelector* selector = level->sectionSelector.Get();
+        ShoeSection* selected = selector != nullptr ? selector->CurrentSection() : nullptr;
+        if (selected == targets[current].section) {
+            phase = Phase::Paint;
+            phaseTime = 0.0f;
+            pointIndex = 0;
+        } else if (selected != nullptr || phaseTime > HoldTimeout) {
+            engine::Log::Warning("Autoplay :: could not select " + targets[current].section->gameObject()->GetName());
+            phase = Phase::Lift;
+            waitFrames = 0;
+        }
+        return;
+    }
+
+    case Phase::Paint: {
+        phaseTime += dt;
+        Target& target = targets[current];
+        if (SectionProgress() >= NearlyFull || phaseTime > SecondsPerSection) {
+            phase = Phase::Lift;
+            waitFrames = 0;
+            return;
+        }
+        const auto [x, y] = target.points[pointIndex];
+        if (SteerBrushTowards(*input, x, y, PaintStep)) pointIndex = (pointIndex + 1) % target.points.size();
+        return;
+    }
+
+    case Phase::Lift:
+        Lift(*input);
+        if (++waitFrames < SettleFrames) return;
+        ++current;
+        phaseTime = 0.0f;
+        phase = current < targets.size() ? Phase::Aim : Phase::Submit;
+        return;
+
+    case Phase::Submit: {
+        // What the in-game screen's submit does: painting input ends, and the post-level ad step's
+        // continuation finishes the painting.
+        level->PreFinishPainting();
+        auto finish = [] {
+            if (LevelManager* manager = LevelManager::Instance()) manager->FinishPainting();
+        };
+        Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+        Vantorra::Game::UserData* user = game != nullptr ? game->UserData() : nullptr;
+        if (game != nullptr) game->TryShowAd(user != nullptr ? user->GetCompletedDesignCount() : 0, finish);
+        else finish();
+        engine::Log::Info("Autoplay :: design submitted after " + std::to_string(engine::Time::time()) + " s");
+        phase = Phase::Done;
+        return;
+    }
+
+    case Phase::Done:
+        return;
+    }
+}
+
+} // namespace app

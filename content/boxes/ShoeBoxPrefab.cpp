@@ -1,0 +1,157 @@
+#include "content/boxes/ShoeBoxPrefab.h"
+
+#include "content/shoes/ShoeBoxGeometry.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/MaterialAssets.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SpriteAssets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Vantorra::Content {
+
+using namespace engine;
+
+namespace {
+
+std::string Name(std::string_view name) { return std::string(name); }
+
+GameObject* ColliderNode(const ColliderBox& box, Transform* parent, bool trigger) {
+    GameObject* node = GameObject::Create(box.name, parent);
+    node->transform()->SetLocalPosition(box.center);
+    node->transform()->SetLocalRotation(box.rotation);
+    auto* collider = node->AddComponent<BoxCollider>();
+    collider->SetSize(box.size);
+    collider->SetIsTrigger(trigger);
+    return node;
+}
+
+std::shared_ptr<Material> BoxMaterial() {
+    try {
+        if (auto material = MaterialAssets::Load(Name(ShoeBoxPrefab::DefaultMaterial))) return material;
+    } catch (const AssetError& error) {
+        Log::Error(std::string("ShoeBoxPrefab :: ") + error.what());
+    }
+    return std::make_shared<Material>("Standard");
+}
+
+RectTransform* UiNode(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+    GameObject* node = GameObject::Create(name, parent);
+    auto* rect = node->AddComponent<RectTransform>();
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+// The labels are printed on the front of the box, so they sit on a world-space canvas scaled from
+// canvas units (a 1000-unit-wide print) down to the box's length.
+void BuildLabels(Transform* root, const ShoeBoxDimensions& dims) {
+    GameObject* ui = GameObject::Create(Name(ShoeBoxPrefab::UINode), root);
+    auto* canvasRect = ui->AddComponent<RectTransform>();
+    auto* canvas = ui->AddComponent<Canvas>();
+    canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    const float unit = dims.length / 1000.0f;
+    canvasRect->SetSizeDelta({1000.0f, dims.height / unit});
+    canvasRect->SetLocalPosition({0.0f, dims.height * 0.5f, -dims.depth * 0.5f - 0.001f});
+    canvasRect->SetLocalScale({unit, unit, unit});
+
+    const float lineHeight = 40.0f;
+    RectTransform* list = UiNode(Name(ShoeBoxPrefab::ChecklistNode), ui->transform(), {-200.0f, 0.0f},
+                                 {560.0f, lineHeight * ShoeBoxPrefab::ChecklistBonuses.size()});
+    auto tick = SpriteAssets::Load("sprites/icons/tick", 64);
+    for (std::size_t i = 0; i < ShoeBoxPrefab::ChecklistBonuses.size(); ++i) {
+        const float y = (static_cast<float>(ShoeBoxPrefab::ChecklistBonuses.size()) * 0.5f - 0.5f -
+                         static_cast<float>(i)) * lineHeight;
+        RectTransform* line = UiNode("Checklist_" + Name(ShoeBoxPrefab::ChecklistBonuses[i]), list->transform(),
+                                     {0.0f, y}, {560.0f, lineHeight});
+        RectTransform* icon = UiNode("Tick", line->transform(), {-260.0f, 0.0f}, {32.0f, 32.0f});
+        auto* image = icon->gameObject()->AddComponent<Image>();
+        image->SetSprite(tick);
+        image->SetPreserveAspect(true);
+        RectTransform* label = UiNode("Label", line->transform(), {20.0f, 0.0f}, {500.0f, lineHeight});
+        auto* text = label->gameObject()->AddComponent<Text>();
+        text->SetFontSize(28);
+        text->SetAlignment(TextAnchor::MiddleLeft);
+        // Lines stay hidden until the level-complete screen fills in the bonuses that were earned.
+        line->gameObject()->SetActive(false);
+    }
+
+    RectTransform* cost = UiNode(Name(ShoeBoxPrefab::CostContainerNode), ui->transform(), {320.0f, 0.0f},
+                                 {300.0f, 90.0f});
+    RectTransform* costLabel = UiNode(Name(ShoeBoxPrefab::CostLabelNode), cost->transform(), {0.0f, 0.0f},
+                                      {300.0f, 90.0f});
+    auto* price = costLabel->gameObject()->AddComponent<Text>();
+    price->SetFontSize(56);
+    price->SetAlignment(TextAnchor::MiddleCenter);
+    price->SetText("$0.00");
+}
+
+} // namespace
+
+GameObject* ShoeBoxPrefab::Build(Transform* parent, const ShoeBoxDimensions& dimensions) {
+    const ShoeBoxGeometry geometry = ShoeBoxGeometry::Build(dimensions);
+    GameObject* root = GameObject::Create("ShoeBox", parent);
+    // The animator moves this pivot, never the root, so the box stays where the scene put it.
+    Transform* rootTransform = GameObject::Create(Name(ModelNode), root->transform())->transform();
+
+    auto material = BoxMaterial();
+    GameObject* body = GameObject::Create(Name(BoxMeshNode), rootTransform);
+    auto* bodyRenderer = body->AddComponent<SkinnedMeshRenderer>();
+    bodyRenderer->SetSharedMesh(geometry.base.ToMesh());
+    bodyRenderer->SetSharedMaterial(material);
+
+    GameObject* walls = GameObject::Create(Name(WallsNode), rootTransform);
+    for (const ColliderBox& wall : geometry.wallColliders) ColliderNode(wall, walls->transform(), false);
+
+    GameObject* mount = GameObject::Create(Name(LidMountNode), rootTransform);
+    mount->transform()->SetLocalPosition(geometry.lidMountPosition);
+    mount->transform()->SetLocalRotation(geometry.lidMountRotation);
+    GameObject* hinge = GameObject::Create(Name(LidHingeNode), mount->transform());
+    hinge->transform()->SetLocalEulerAngles({0.0f, ShoeBoxGeometry::ClosedRotation, 0.0f});
+    GameObject* lid = GameObject::Create(Name(LidNode), hinge->transform());
+    lid->AddComponent<MeshFilter>()->SetSharedMesh(geometry.lid.ToMesh());
+    lid->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    auto* lidCollider = lid->AddComponent<BoxCollider>();
+    lidCollider->SetCenter(geometry.lidCollider.center);
+    lidCollider->SetSize(geometry.lidCollider.size);
+    // The hinge turns the lid by its transform; a kinematic body lets the physics world follow it and
+    // report its hits on the shoes.
+    auto* lidBody = lid->AddComponent<Rigidbody>();
+    lidBody->SetIsKinematic(true);
+    lidBody->SetUseGravity(false);
+
+    ColliderNode(geometry.triggerVolume, rootTransform, true)->SetName(Name(TriggerNode));
+
+    GameObject* kill = GameObject::Create(Name(KillBoxesNode), rootTransform);
+    for (const ColliderBox& box : geometry.killBoxes) ColliderNode(box, kill->transform(), true);
+
+    GameObject* left = GameObject::Create(Name(LeftContainerNode), rootTransform);
+    left->transform()->SetLocalPosition(geometry.leftShoeSpot);
+    GameObject* right = GameObject::Create(Name(RightContainerNode), rootTransform);
+    right->transform()->SetLocalPosition(geometry.rightShoeSpot);
+
+    BuildLabels(rootTransform, dimensions);
+
+    auto* animator = root->AddComponent<Animator>();
+    if (!animator->SetController(Name(AnimatorName)))
+        Log::Error("ShoeBoxPrefab :: animator controller '" + Name(AnimatorName) + "' did not load");
+    return root;
+}
+
+void ShoeBoxPrefab::Register() {
+    Prefabs::Register(Name(PrefabName), [](Transform* parent) { return Build(parent); });
+}
+
+} // namespace Vantorra::Content

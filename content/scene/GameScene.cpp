@@ -1,0 +1,124 @@
+#include "content/scene/GameScene.h"
+
+#include "content/scene/LevelSceneBuilder.h"
+#include "content/scene/StartupScene.h"
+#include "engine/render/Camera.h"
+#include "framework/Save/SaveManager.h"
+#include "framework/Save/SaveMetaData.h"
+#include "framework/Utils/MainThreadDispatcher.h"
+#include "game/play/CameraManager.h" // after engine/render/Camera.h, which it needs complete
+#include "game/state/ABTestingManager.h"
+#include "game/state/ContentManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/UserData.h"
+#include "ui/UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vantorra::Content {
+
+using namespace engine;
+
+namespace {
+
+template <typename T> T* CreateManager(const char* name) {
+    return GameObject::Create(name)->AddComponent<T>();
+}
+
+// The backdrop's camera serves the store; the level gets a twin at the same pose that the camera rig
+// switches to, so a level never renders without a camera.
+Camera* BuildGameCamera(Camera* storeCamera) {
+    GameObject* object = GameObject::Create(GameScene::GameCameraName);
+    auto* camera = object->AddComponent<Camera>();
+    if (storeCamera != nullptr) {
+        camera->fieldOfView = storeCamera->fieldOfView;
+        camera->nearClipPlane = storeCamera->nearClipPlane;
+        camera->farClipPlane = storeCamera->farClipPlane;
+        camera->clearFlags = storeCamera->clearFlags;
+        object->transform()->SetPosition(storeCamera->transform()->position());
+        object->transform()->SetRotation(storeCamera->transform()->rotation());
+    }
+    object->SetActive(false);
+    return camera;
+}
+
+} // namespace
+
+void GameScene::Build() {
+    Scene* scene = Scene::Current();
+    if (scene == nullptr) {
+        Log::Error("GameScene :: no current scene to build into");
+        return;
+    }
+    Scene::BuildScope scope(*scene);
+
+    // The save store must wake before every saveable so the player state is loaded the moment it
+    // registers.
+    GameObject* saveObject = GameObject::Create(SaveManagerName);
+    saveObject->AddComponent<SaveManager>();
+    saveObject->AddComponent<SaveMetaData>();
+
+    CreateManager<Kestrion::Utils::MainThreadDispatcher>(DispatcherName);
+    CreateManager<Data::ContentManager>(ContentManagerName);
+    auto* abTesting = CreateManager<Analytics::ABTestingManager>(ABTestingName);
+    auto* userData = CreateManager<Game::UserData>(UserDataName);
+    auto* gameManager = CreateManager<Game::GameManager>(GameManagerName);
+    gameManager->abTestingManager = abTesting;
+    gameManager->userData = userData;
+
+    GameObject* uiObject = GameObject::Create(UIManagerName);
+    uiObject->AddComponent<RectTransform>();
+    uiObject->AddComponent<Canvas>();
+    uiObject->AddComponent<UI::UIManager>();
+
+    // The store: for now the start-up stage (camera, lights, sky and a turning shoe) stands in for
+    // the shelves; the turning shoe belongs to the store's object tree so it goes away in a level.
+    StartupScene::Build();
+    GameObject* store = GameObject::Create(StoreName);
+    if (GameObject* stage = scene->FindByName("Display Stage"))
+        stage->transform()->SetParent(store->transform(), true);
+    gameManager->storeObject = store;
+
+    GameObject* mainCamera = scene->FindByName("Main Camera");
+    Camera* storeCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
+    auto* cameras = CreateManager<Managers::CameraManager>(CameraManagerName);
+    cameras->storeCamera = storeCamera;
+    cameras->gameCamera = BuildGameCamera(storeCamera);
+
+    // level rig
+    LevelSceneBuilder::Build();
+    // The level's part of the scene (level manager, stage controllers, paintable shoe container) is
+    // built here, after the store, with one call.
+}
+
+nlohmann::ordered_json GameScene::CurrencyReport() {
+    Game::GameManager* game = Game::GameManager::Instance();
+    Game::UserData* user = game ? game->UserData() : nullptr;
+    if (user == nullptr) return nullptr;
+    return user->CurrentCurrency();
+}
+
+nlohmann::ordered_json GameScene::CompletedDesignsReport() {
+    Game::GameManager* game = Game::GameManager::Instance();
+    Game::UserData* user = game ? game->UserData() : nullptr;
+    if (user == nullptr) return nullptr;
+    nlohmann::ordered_json designs = nlohmann::ordered_json::array();
+    for (const auto* levels : {&user->GetCompletedLevels(), &user->GetCompletedVIPLevels()}) {
+        for (const Game::UserLevelSaveData& level : *levels) {
+            for (const Game::UserLevelDesignData& design : level.Designs) {
+                designs.push_back({{"levelId", level.LevelID},
+                                   {"id", design.DesignID},
+                                   {"rating", design.Rating},
+                                   {"price", design.Price}});
+            }
+        }
+    }
+    return designs;
+}
+
+} // namespace Vantorra::Content

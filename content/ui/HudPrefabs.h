@@ -1,0 +1,21 @@
+#pragma once
+// Prefab builders of the shared HUD pieces, laid out for a portrait phone canvas of 1080 x 1920
+// reference units: the screen header (with its balance counter) and the balance counter alone.
+
+#include <string>
+
+namespace Vantorra::Content {
+
+class HudPrefabs {
+public:
+    HudPrefabs() = delete;
+
+    /// Prefab names.
+    static inline const std::string HeaderPrefab = "UI/Header";
+    static inline const std::string CurrencyCounterPrefab = "UI/CurrencyCounter";
+
+    /// Registers the builders with the prefab registry; calling it again replaces them.
+    static void Register();
+};
+
+} // namespace Vantorra::Content

@@ -1,0 +1,47 @@
+#include "ui/Header.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScreen.h"
+#include "game/state/ContentManager.h"
+#include "ui/MissingReferenceError.h"
+
+namespace Vantorra::UI {
+
+namespace {
+
+float NormalAspectRatioMin() {
+    if (auto* content = Data::ContentManager::Instance())
+        if (auto* library = content->GameLibrary()) return library->GetConstants().normalAspectRatioMin;
+    return Data::GameConstants{}.normalAspectRatioMin;
+}
+
+} // namespace
+
+void Header::Awake() {
+    MissingReferenceError::Require(static_cast<bool>(rectTransform), "rectTransform", "Header");
+    MissingReferenceError::Require(static_cast<bool>(canvasGroup), "canvasGroup", "Header");
+}
+
+void Header::Start() {
+    SetOffSet();
+}
+
+void Header::SetOffSet() {
+    const float aspect = static_cast<float>(engine::CanvasScreen::width()) /
+                         static_cast<float>(engine::CanvasScreen::height());
+    if (NormalAspectRatioMin() > aspect)
+        if (engine::RectTransform* rect = rectTransform.Get()) rect->SetAnchoredPosition({0.0f, yOffset});
+}
+
+void Header::ToggleHeader(bool isHidden) {
+    engine::CanvasGroup* group = canvasGroup.Get();
+    if (group == nullptr) return;
+    group->SetAlpha(isHidden ? 0.0f : 1.0f);
+    group->SetInteractable(!isHidden);
+}
+
+void Header::HideLevelProgressBar() {
+    if (engine::Behaviour* bar = levelProgressBar.Get()) bar->gameObject()->SetActive(false);
+}
+
+} // namespace Vantorra::UI
