@@ -14,6 +14,9 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/UserData.h"
+#include "ui/ColorTray.h"
+#include "ui/InGameScreen.h"
+#include "ui/UIManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,11 +24,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,13 +47,13 @@ namespace {
 
 constexpr int FingerId = 0;
 // Spacing of the points the tip visits (world units; the brush paints a sphere several times wider).
-constexpr float PathSpacing = 0.008f;
+constexpr float PathSpacing = 0.01f;
 // How close the tip must come to a point to count it as reached.
 constexpr float Tolerance = 0.003f;
 // Fastest tip movement while aiming and while painting, world units per frame. Aiming crosses other
 // sections faster than a selection hold takes.
 constexpr float AimStep = 0.05f;
-constexpr float PaintStep = 0.012f;
+constexpr float PaintStep = 0.02f;
 constexpr float HoldTimeout = 1.5f;
 constexpr int SettleFrames = 3;
 
@@ -159,8 +165,23 @@ bool PaintingAutoplay::SteerBrushTowards(engine::InputSystem& input, float x, fl
 }
 
 void PaintingAutoplay::Press(engine::InputSystem& input) {
-    fingerX = static_cast<float>(engine::Screen::width()) * 0.5f;
-    fingerY = static_cast<float>(engine::Screen::height()) * 0.5f;
+    // Like a player, press where no button or panel of the screen is, nearest the middle first; a
+    // press on a button would select it and the brush stays put while anything is selected.
+    static constexpr std::pair<float, float> candidates[] = {{0.5f, 0.5f}, {0.5f, 0.6f}, {0.5f, 0.4f}, {0.5f, 0.7f},
+                                                             {0.3f, 0.55f}, {0.7f, 0.55f}, {0.5f, 0.3f}, {0.5f, 0.8f}};
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    fingerX = width * 0.5f;
+    fingerY = height * 0.5f;
+    if (engine::EventSystem* events = engine::EventSystem::Current()) {
+        for (const auto& [u, v] : candidates) {
+            if (!events->IsScreenPointOverGameObject(engine::Vector2(width * u, height * v))) {
+                fingerX = width * u;
+                fingerY = height * v;
+                break;
+            }
+        }
+    }
     input.InjectTouchDown(FingerId, fingerX, fingerY);
     fingerDown = true;
 }
@@ -175,6 +196,41 @@ float PaintingAutoplay::SectionProgress() const {
     const ShoeSection* section = targets[current].section;
     const int total = section->Total();
     return total > 0 ? section->GetCorrectPaintedAmount() / static_cast<float>(total) : 0.0f;
+}
+
+bool PaintingAutoplay::TapColour(engine::InputSystem& input) {
+    // Frame 0 presses the swatch, frame 1 lifts over it (a click), frame 2 lets the pick settle.
+    const Vantorra::Data::ColorSetup* wanted =
+        current < targets.size() ? targets[current].section->color.ColorData() : nullptr;
+    if (wanted == nullptr) return true;
+    Vantorra::UI::ColorTrayButton* swatch = nullptr;
+    if (auto* ui = Vantorra::UI::UIManager::Instance())
+        if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen())
+            if (Vantorra::UI::ColorTray* tray = screen->colorTray.Get())
+                for (const auto& button : tray->Items())
+                    if (button && button->Value() != nullptr && button->Value()->Id() == wanted->Id() &&
+                        button->isActiveAndEnabled())
+                        swatch = button.Get();
+    if (swatch == nullptr) {
+        engine::Log::Warning("Autoplay :: no colour swatch for " + wanted->Id() + " on screen; picking it directly");
+        if (Vantorra::Game::PaintManager* palette = LevelManager::Instance()->GetPaintManager())
+            palette->ColorChanged(*wanted);
+        return true;
+    }
+    const engine::Rect area = engine::RectTransformUtility::GetScreenRect(
+        *swatch->gameObject()->GetComponent<engine::RectTransform>(), nullptr);
+    const engine::Vector2 centre = area.center();
+    switch (waitFrames++) {
+    case 0:
+        input.InjectTouchDown(FingerId, centre.x, centre.y);
+        return false;
+    case 1:
+        input.InjectTouchUp(FingerId, centre.x, centre.y);
+        return false;
+    default:
+        waitFrames = 0;
+        return true;
+    }
 }
 
 void PaintingAutoplay::RunFrame(engine::Engine&) {
@@ -206,15 +262,20 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         if (++waitFrames < 30) return;
         PlanSections(*level);
         current = 0;
-        phase = targets.empty() ? Phase::Submit : Phase::Aim;
+        phase = targets.empty() ? Phase::Submit : Phase::PickColour;
+        phaseTime = 0.0f;
+        waitFrames = 0;
+        return;
+
+    case Phase::PickColour:
+        if (!TapColour(*input)) return;
+        phase = Phase::Aim;
         phaseTime = 0.0f;
         return;
 
     case Phase::Aim: {
         Target& target = targets[current];
         if (phaseTime == 0.0f) {
-            if (const Vantorra::Data::ColorSetup* colour = target.section->color.ColorData())
-                level->GetPaintManager()->ColorChanged(*colour);
             Press(*input);
             waitFrames = 0;
             pointIndex = target.points.size() / 2;
@@ -256,6 +317,8 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         phaseTime += dt;
         Target& target = targets[current];
         if (SectionProgress() >= NearlyFull || phaseTime > SecondsPerSection) {
+            engine::Log::Info("Autoplay :: " + target.section->gameObject()->GetName() + " painted to " +
+                              std::to_string(SectionProgress()) + " in " + std::to_string(phaseTime) + " s");
             phase = Phase::Lift;
             waitFrames = 0;
             return;
@@ -270,7 +333,8 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         if (++waitFrames < SettleFrames) return;
         ++current;
         phaseTime = 0.0f;
-        phase = current < targets.size() ? Phase::Aim : Phase::Submit;
+        phase = current < targets.size() ? Phase::PickColour : Phase::Submit;
+        waitFrames = 0;
         return;
 
     case Phase::Submit: {

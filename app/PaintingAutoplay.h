@@ -47,7 +47,7 @@ public:
     void RunFrame(engine::Engine& engine);
 
 private:
-    enum class Phase { WaitForPainting, Aim, Hold, Paint, Lift, Submit, Done };
+    enum class Phase { WaitForPainting, PickColour, Aim, Hold, Paint, Lift, Submit, Done };
 
     struct Target {
         Vantorra::Game::ShoeSection* section = nullptr;
@@ -59,6 +59,9 @@ private:
     void Press(engine::InputSystem& input);
     void Lift(engine::InputSystem& input);
     float SectionProgress() const;
+
+    /// Taps the colour tray's swatch of the current target's colour; true once the tap is over.
+    bool TapColour(engine::InputSystem& input);
 
     Phase phase = Phase::WaitForPainting;
     int waitFrames = 0;

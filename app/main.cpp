@@ -3,8 +3,10 @@
 
 #include "app/AppOptions.h"
 #include "app/GameLoop.h"
+#include "app/LacingAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
+#include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
         std::filesystem::path(engine::Application::persistentDataPath()) /
         engine::SqlitePrefsStore::FileName));
     app::PaintingAutoplay::Install();
+    app::LacingAutoplay::Install();
+    app::StoreAutoplay::Install();
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });

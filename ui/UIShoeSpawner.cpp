@@ -1,5 +1,7 @@
 #include "ui/UIShoeSpawner.h"
 
+#include "game/state/DisplayShoe.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
@@ -135,20 +137,18 @@ engine::GameObject* UIShoeSpawner::SpawnWithNoDesign(const std::string& shoeTemp
 engine::GameObject* UIShoeSpawner::SpawnAsSilhouette(const std::string& shoeTemplate,
                                                      engine::Transform* parent) {
     engine::GameObject* shoe = SpawnWithNoDesign(shoeTemplate, parent);
-    if (shoe != nullptr)
-        engine::Log::Warning(
-            "UIShoeSpawner:: DisplayShoe.LoadAsSilhouette skipped (no display-shoe component in this "
-            "build); the shoe shows as built");
+    if (shoe != nullptr) {
+        if (Game::DisplayShoe* display = shoe->GetComponent<Game::DisplayShoe>()) display->LoadAsSilhouette(false);
+    }
     return shoe;
 }
 
 engine::GameObject* UIShoeSpawner::SpawnAsUnpainted(const std::string& shoeTemplate,
                                                     engine::Transform* parent) {
     engine::GameObject* shoe = SpawnWithNoDesign(shoeTemplate, parent);
-    if (shoe != nullptr)
-        engine::Log::Warning(
-            "UIShoeSpawner:: DisplayShoe.LoadAsUnpainted skipped (no display-shoe component in this "
-            "build); the shoe shows as built");
+    if (shoe != nullptr) {
+        if (Game::DisplayShoe* display = shoe->GetComponent<Game::DisplayShoe>()) display->LoadAsUnpainted(false);
+    }
     return shoe;
 }
 

@@ -2,14 +2,25 @@
 
 #include "content/scene/LevelSceneBuilder.h"
 #include "content/scene/StartupScene.h"
+#include "content/scene/StoreSceneBuilder.h"
+#include "content/boxes/ShoeBoxPrefab.h"
+#include "content/shoes/DesignReferenceSprites.h"
+#include "content/shoes/ShoePrefabs.h"
+#include "content/ui/HudPrefabs.h"
+#include "content/ui/InGameScreenLayout.h"
+#include "content/ui/LaceUpScreenLayout.h"
+#include "content/ui/MainMenuLayout.h"
+#include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/render/Camera.h"
 #include "framework/Save/SaveManager.h"
 #include "framework/Save/SaveMetaData.h"
 #include "framework/Utils/MainThreadDispatcher.h"
-#include "game/play/CameraManager.h" // after engine/render/Camera.h, which it needs complete
+#include "game/play/CameraManager.h"
 #include "game/state/ABTestingManager.h"
 #include "game/state/ContentManager.h"
+#include "game/state/GameFlowManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/SalesManager.h"
 #include "game/state/UserData.h"
 #include "ui/UIManager.h"
 
@@ -47,6 +58,19 @@ Camera* BuildGameCamera(Camera* storeCamera) {
     return camera;
 }
 
+// Templates and generated pictures are registered before anything is built from them.
+void RegisterTemplates() {
+    ShoePrefabs::RegisterAll();
+    ShoeBoxPrefab::Register();
+    HudPrefabs::Register();
+    DesignReferenceSprites::Register([](const std::string& colourId) {
+        Data::ContentManager* content = Data::ContentManager::Instance();
+        Data::ColorLibrary* colours = content ? content->ColorLibrary() : nullptr;
+        const Data::ColorSetup* setup = colours ? colours->FindItemById(colourId) : nullptr;
+        return setup ? setup->Color() : Color::grey();
+    });
+}
+
 } // namespace
 
 void GameScene::Build() {
@@ -55,6 +79,7 @@ void GameScene::Build() {
         Log::Error("GameScene :: no current scene to build into");
         return;
     }
+    RegisterTemplates();
     Scene::BuildScope scope(*scene);
 
     // The save store must wake before every saveable so the player state is loaded the moment it
@@ -70,25 +95,40 @@ void GameScene::Build() {
     auto* gameManager = CreateManager<Game::GameManager>(GameManagerName);
     gameManager->abTestingManager = abTesting;
     gameManager->userData = userData;
+    CreateManager<Game::GameFlowManager>(GameFlowManagerName);
 
     GameObject* uiObject = GameObject::Create(UIManagerName);
     uiObject->AddComponent<RectTransform>();
     uiObject->AddComponent<Canvas>();
     uiObject->AddComponent<UI::UIManager>();
+    // The level HUD (and, when nothing made one yet, the screen stack it lives on).
+    InGameScreenLayout::BuildInto(*uiObject->GetComponent<UI::UIManager>());
+    LaceUpScreenLayout::BuildInto(*uiObject->GetComponent<UI::UIManager>());
+    {
+        UI::UIManager& registry = *uiObject->GetComponent<UI::UIManager>();
+        Transform* screens = registry.ScreenManager() ? registry.ScreenManager()->transform() : nullptr;
+        MainMenuLayout::BuildInto(registry, screens);
+        UnlockFlowPopupsLayout::BuildInto(registry, screens);
+    }
 
-    // The store: for now the start-up stage (camera, lights, sky and a turning shoe) stands in for
-    // the shelves; the turning shoe belongs to the store's object tree so it goes away in a level.
+    // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of
+    // its turning shoe.
     StartupScene::Build();
     GameObject* store = GameObject::Create(StoreName);
-    if (GameObject* stage = scene->FindByName("Display Stage"))
-        stage->transform()->SetParent(store->transform(), true);
+    if (GameObject* stage = scene->FindByName("Display Stage")) Object::DestroyImmediate(stage);
+    // The menus carry their own titles; the start-up overlay would sit over the level's HUD.
+    if (GameObject* overlay = scene->FindByName("Overlay Canvas")) Object::DestroyImmediate(overlay);
+    const StoreScene storeScene = StoreSceneBuilder::Build(store);
     gameManager->storeObject = store;
+    gameManager->salesManager = storeScene.salesManager;
 
     GameObject* mainCamera = scene->FindByName("Main Camera");
     Camera* storeCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
     auto* cameras = CreateManager<Managers::CameraManager>(CameraManagerName);
     cameras->storeCamera = storeCamera;
     cameras->gameCamera = BuildGameCamera(storeCamera);
+    cameras->leftBound = storeScene.leftBound;
+    cameras->rightBound = storeScene.rightBound;
 
     // level rig
     LevelSceneBuilder::Build();

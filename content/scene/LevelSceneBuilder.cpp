@@ -1,6 +1,9 @@
 #include "content/scene/LevelSceneBuilder.h"
 
+#include "content/scene/BoxingSceneBuilder.h"
+
 #include "content/shoes/ShoePrefabs.h"
+#include "game/play/BoxingController.h"
 #include "game/play/BoxingStateController.h"
 #include "game/play/LacingStateController.h"
 #include "game/play/LevelManager.h"
@@ -213,6 +216,7 @@ LevelSceneBuilder::Rig LevelSceneBuilder::Build() {
     manager->lacingStateController = lacing;
     manager->boxingStateController = boxing;
     boxing->levelManager = manager;
+    manager->boxingController = BoxingSceneBuilder::Build(root).controller;
 
     rig.levelManager = manager;
     rig.paintManager = paintManager;

@@ -3,6 +3,8 @@
 #include "content/shoes/ShoeAssetError.h"
 #include "content/shoes/ShoeGeometryBuilder.h"
 #include "content/shoes/ShoeModelDescription.h"
+#include "game/play/LaceUpParticleHelper.h"
+#include "game/play/LacesController.h"
 #include "game/play/Shoe.h"
 #include "game/play/ShoeColliderMessenger.h"
 #include "game/play/ShoeSection.h"
@@ -28,6 +30,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -141,12 +144,10 @@ void AddAnimator(GameObject* object, const std::string& controller) {
     object->AddComponent<Animator>()->SetController(controller);
 }
 
-// Model files name colours plainly ("Navy"); the catalogue's ids carry a prefix, and it has no
-// silver, whose nearest catalogue colour is grey.
+// Model files name colours plainly ("Navy"); the catalogue's ids carry a prefix.
 std::string CatalogueColourId(const std::string& modelColour) {
     static const std::string prefix = "Colour_";
     if (modelColour.rfind(prefix, 0) == 0) return modelColour;
-    if (modelColour == "Silver") return prefix + "Grey";
     return prefix + modelColour;
 }
 
@@ -204,6 +205,32 @@ BodyParts BuildBody(const ModelCache& cache, GameObject* root, bool renderMeshAn
 }
 
 constexpr float ShoeMass = 10.0f;
+
+// The lacing stage's controller on a laced painting shoe: both eyelet rows in index order, a burst
+// under every eyelet, the laces' animator and the model's lace order.
+void AttachLaces(const std::string& modelId, GameObject* root, const BodyParts& parts) {
+    auto* laces = root->AddComponent<LacesController>();
+    laces->lacesAnimator = parts.laces->gameObject()->GetComponent<Animator>();
+    laces->style = std::make_shared<const Game::LaceStyle>(ShoePrefabs::LaceStyleFor(modelId));
+    const std::string rows = ShoePrefabs::EyeletsName + "/";
+    for (const auto& [row, list] : {std::pair{ShoePrefabs::LeftEyeletsName, &laces->leftEyelets},
+                                    std::pair{ShoePrefabs::RightEyeletsName, &laces->rightEyelets}}) {
+        Transform* container = parts.pivot->Find(rows + row);
+        if (container == nullptr) continue;
+        std::vector<Transform*> eyelets = container->Children();
+        // "Eyelet_L0", "Eyelet_L1", ...: the number after the row letter is the eyelet's place.
+        auto place = [](const Transform* t) {
+            const std::string& name = t->gameObject()->GetName();
+            return name.size() > 8 ? std::atoi(name.c_str() + 8) : 0;
+        };
+        std::sort(eyelets.begin(), eyelets.end(),
+                  [&](Transform* a, Transform* b) { return place(a) < place(b); });
+        for (Transform* eyelet : eyelets) {
+            eyelet->gameObject()->AddComponent<LaceUpParticleHelper>();
+            list->emplace_back(eyelet);
+        }
+    }
+}
 
 GameObject* BuildPainting(const std::string& modelId, Transform* parent) {
     const ModelCache& cache = CacheOf(modelId);
@@ -291,6 +318,7 @@ GameObject* BuildPainting(const std::string& modelId, Transform* parent) {
         shoe->bowRenderersContainer = parts.bowContainer;
     }
     shoe->HookUpReferences();
+    if (parts.laces) AttachLaces(modelId, root, parts);
     return root;
 }
 

@@ -291,8 +291,13 @@ std::filesystem::path SqlitePrefsStore::AsidePath(const std::filesystem::path& p
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::filesystem::path base = WithSuffix(path, (std::string(".corrupt-") + stamp).c_str());
     std::filesystem::path candidate = base;
-    for (int counter = 1; PathTaken(candidate); ++counter)
-        candidate = WithSuffix(base, ("-" + std::to_string(counter)).c_str());
+    for (int counter = 1; PathTaken(candidate); ++counter) {
+        // Appended rather than built with operator+: GCC 12 at -O3 warns falsely (-Wrestrict) on
+        // "literal" + std::string.
+        std::string suffix = "-";
+        suffix += std::to_string(counter);
+        candidate = WithSuffix(base, suffix.c_str());
+    }
     return candidate;
 }
 

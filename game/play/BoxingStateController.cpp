@@ -1,7 +1,9 @@
 #include "game/play/BoxingStateController.h"
 
+#include "game/play/HapticManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/Shoe.h"
+#include "game/play/ShoeBox.h"
 #include "game/play/ShoeColliderMessenger.h"
 #include "game/play/ShoeGestureManager.h"
 #include "game/state/LevelLibrary.h"
@@ -66,7 +68,13 @@ void BoxingStateController::HandleLongPress(engine::Vector2 longPressLocation) {
     const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(longPressLocation.x, longPressLocation.y, 0));
     if (!engine::Physics::Raycast(ray, hit) || hit.collider == nullptr) return;
     engine::GameObject* hitObject = hit.collider->gameObject();
-    // The shoe box opens on a long press once boxing is built; until then only the shoes react.
+    // The box's colliders sit on its children (walls, lid, inside), so the box is looked up above them.
+    if (auto* box = hitObject->GetComponentInParent<ShoeBox>()) {
+        box->OpenBox();
+        if (auto* haptics = Managers::HapticManager::Instance())
+            haptics->TriggerFeedback(Managers::HapticTypes::MediumImpact);
+        return;
+    }
     auto* messenger = hitObject->GetComponent<ShoeColliderMessenger>();
     if (messenger == nullptr) messenger = hitObject->GetComponentInChildren<ShoeColliderMessenger>();
     if (messenger == nullptr || messenger->Shoe() == nullptr || !messenger->Shoe()->CanControl()) return;

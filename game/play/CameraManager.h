@@ -12,13 +12,14 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+// Complete types: the Ref fields below convert to Object when assigned.
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
-class Animator;
-class Camera;
 class MeshRenderer;
 class Transform;
 } // namespace engine

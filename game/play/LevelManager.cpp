@@ -1,12 +1,15 @@
 #include "game/play/LevelManager.h"
 
+#include "game/play/BoxingController.h"
 #include "game/play/BoxingStateController.h"
+#include "game/play/LacesController.h"
 #include "game/play/LacingStateController.h"
 #include "game/play/PaintManager.h"
 #include "game/play/PaintingStateController.h"
 #include "game/play/SectionSelectWidget.h"
 #include "game/play/SectionSelector.h"
 #include "game/play/SelfCenteredBrush.h"
+#include "game/play/ShoeBox.h"
 #include "game/play/Shoe.h"
 #include "game/play/ShoeTextureManager.h"
 #include "game/play/SoundManager.h"
@@ -15,12 +18,16 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelLibrary.h"
+#include "game/state/StoreManager.h"
 #include "game/state/UserData.h"
 #include "game/state/UserLevelDesignData.h"
 
 #include "framework/Generated/SoundClipNames.h"
 #include "framework/Save/SaveManager.h"
 #include "framework/Utils/MainThreadDispatcher.h"
+#include "ui/LaceUpScreen.h"
+#include "ui/DesignCompleteScreen.h"
+#include "ui/LevelCompleteScreen.h"
 #include "ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
@@ -266,7 +273,7 @@ void LevelManager::FinishPainting() {
         StartLacing();
     } else {
         shoe->LoadForSkipLacing();
-        SkipLater("the design-complete screen");
+        ShowDesignComplete();
     }
 }
 
@@ -307,15 +314,29 @@ bool LevelManager::TempFilesExist() const {
 void LevelManager::StartLacing() {
     if (LacingStateController* controller = lacingStateController.Get()) SetStateController(controller->gameObject());
     OnStartLacing.Raise(currentLevelData, currentDesignData);
-    if (Shoe* shoe = currentShoe.Get()) shoe->LoadForLacing();
-    SkipLater("the lacing screen");
+    Shoe* shoe = currentShoe.Get();
+    if (shoe != nullptr) shoe->LoadForLacing();
+    UI::UIManager* ui = UI::UIManager::Instance();
+    LaceUpScreen* screen = ui != nullptr ? ui->LaceUpScreen() : nullptr;
+    if (screen == nullptr) {
+        engine::Log::Error("LevelManager :: no LaceUpScreen to lace the shoe with");
+        return;
+    }
+    auto data = std::make_shared<LaceUpScreenData>();
+    if (shoe != nullptr) data->LacesController = shoe->gameObject()->GetComponentInChildren<LacesController>(true);
+    try {
+        screen->Load(data, true);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("LevelManager :: the lacing screen refused to open: ") + error.what());
+    }
 }
 
 void LevelManager::FinishLacing() {
     OnFinishLacing.Raise(currentLevelData, currentDesignData);
-    SkipLater("closing the lacing screen");
+    if (UI::UIManager* ui = UI::UIManager::Instance())
+        if (LaceUpScreen* screen = ui->LaceUpScreen(); screen != nullptr && screen->IsActiveView()) screen->CloseSelf();
     if (Shoe* shoe = currentShoe.Get()) shoe->LacingComplete();
-    SkipLater("the design-complete screen");
+    ShowDesignComplete();
     PlaySound(SFX::Lacing_Complete);
 }
 
@@ -335,10 +356,11 @@ void LevelManager::StartBoxing() {
     EnterBoxing();
 }
 
+// The routines run on this behaviour and end with it, so their waits may use `this`. They keep no
+// handle objects in their frames: the compiler destroys some temporaries of a yield twice.
 engine::Routine LevelManager::CR_WaitForCaptureThenBox() {
-    engine::Ref<LevelManager> self(this);
-    co_yield engine::Wait::Until([self] { return !self || !self->isSavingTextures || !self->currentShoe; });
-    if (!self || !isWaitingToBox) co_return;
+    co_yield engine::Wait::Until([this] { return !isSavingTextures || !currentShoe; });
+    if (!isWaitingToBox) co_return;
     isWaitingToBox = false;
     EnterBoxing();
 }
@@ -353,7 +375,12 @@ void LevelManager::EnterBoxing() {
     }
     ToggleRays(false, true);
     OnStartBoxing.Raise();
-    SkipLater("BoxingController.StartBoxing");
+    if (BoxingController* boxing = boxingController.Get()) {
+        const UserData* user = GameManager::Instance() ? GameManager::Instance()->UserData() : nullptr;
+        boxing->StartBoxing(currentLevelData, currentShoeDesignTextures, user ? user->SelectedLacesId() : std::string());
+    } else {
+        SkipLater("BoxingController.StartBoxing");
+    }
 }
 
 bool LevelManager::CommitShoeDesign() {
@@ -398,13 +425,25 @@ void LevelManager::DiscardShoe() {
     if (GameManager* game = GameManager::Instance()) game->DiscardShoe();
 }
 
-void LevelManager::OnShoeBoxed() { SkipLater("BoxingController.OnShoeBoxed"); }
+void LevelManager::OnShoeBoxed() {
+    // The shoes report to the boxing stage themselves, naming the shoe; a report without one
+    // cannot tell the two shoes apart.
+    if (BoxingController* boxing = boxingController.Get()) {
+        boxing->OnShoeBoxed(nullptr);
+    } else {
+        SkipLater("BoxingController.OnShoeBoxed");
+    }
+}
 
 void LevelManager::OnBoxClosed() { SkipLater("the in-game screen's confetti"); }
 
 void LevelManager::FinishBoxing() {
     OnFinishBoxing.Raise(currentLevelData, currentDesignData);
-    SkipLater("BoxingController.LevelComplete");
+    if (BoxingController* boxing = boxingController.Get()) {
+        boxing->LevelComplete();
+    } else {
+        SkipLater("BoxingController.LevelComplete");
+    }
     CompleteLevel();
 }
 
@@ -415,7 +454,8 @@ void LevelManager::CompleteLevel() {
         return;
     }
     game->LevelComplete(currentLevelData, currentDesignData, currentShoeRating, currentShoePercentagePainted,
-                        currentShoeDesignTextures, hasUsedPremiumPaint, nullptr);
+                        currentShoeDesignTextures, hasUsedPremiumPaint,
+                        boxingController ? boxingController->ShoeBoxUI() : nullptr);
 }
 
 void LevelManager::OnBoxCompleteDisplayed() {
@@ -425,15 +465,44 @@ void LevelManager::OnBoxCompleteDisplayed() {
 }
 
 engine::Routine LevelManager::CR_WaitAndShowPrice() {
-    co_yield nullptr;
-    SkipLater("LevelCompleteScreen.ShowPriceAndChecklist");
+    UI::UIManager* ui = UI::UIManager::Instance();
+    engine::Ref<UI::LevelCompleteScreen> screen(ui ? ui->LevelCompleteScreen() : nullptr);
+    if (!screen) {
+        co_yield nullptr;
+        SkipLater("LevelCompleteScreen.ShowPriceAndChecklist");
+        co_return;
+    }
+    auto active = engine::Wait::Until([screen] { return !screen || screen->IsActiveView(); });
+    co_yield active;
+    if (screen) screen->ShowPriceAndChecklist();
 }
 
-void LevelManager::OnLevelExited() { SkipLater("BoxingController.LevelExited"); }
+void LevelManager::OnLevelExited() {
+    if (BoxingController* boxing = boxingController.Get()) {
+        boxing->LevelExited();
+    } else {
+        SkipLater("BoxingController.LevelExited");
+    }
+}
 
 bool LevelManager::IsBoxedPerfectly() const {
-    SkipLater("ShoeBox.IsPerfectBox");
-    return false;
+    BoxingController* boxing = boxingController.Get();
+    ShoeBox* box = boxing ? boxing->ShoeBox() : nullptr;
+    if (box == nullptr) {
+        SkipLater("ShoeBox.IsPerfectBox");
+        return false;
+    }
+    return box->IsPerfectBox();
+}
+
+void LevelManager::ShowDesignComplete() {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    UI::DesignCompleteScreen* screen = ui ? ui->DesignCompleteScreen() : nullptr;
+    if (screen == nullptr) {
+        SkipLater("the design-complete screen");
+        return;
+    }
+    screen->Load(UI::DesignCompleteScreenData{currentDesignData, currentShoeRating});
 }
 
 bool LevelManager::IsActiveState(GameState state) const {
@@ -499,10 +568,8 @@ void LevelManager::SkipLevel() {
 
 engine::Routine LevelManager::CR_WaitAndCommitDesign() {
     co_yield engine::Wait::Seconds(SkipCommitDelaySeconds);
-    engine::Ref<LevelManager> self(this);
     // On a slow device the capture can take longer than the delay.
-    if (isSavingTextures) co_yield engine::Wait::Until([self] { return !self || !self->isSavingTextures; });
-    if (!self) co_return;
+    if (isSavingTextures) co_yield engine::Wait::Until([this] { return !isSavingTextures; });
     if (!lastCaptureSucceeded || !CommitShoeDesign()) {
         engine::Log::Error("LevelManager :: the design's textures could not be stored, so the level is not recorded");
         co_return;
@@ -515,7 +582,11 @@ engine::Routine LevelManager::CR_WaitAndCommitDesign() {
     }
     game->SetLevelCompleted(currentLevelData, currentDesignData, currentShoeRating, currentShoeDesignTextures,
                             hasUsedPremiumPaint);
-    SkipLater("StoreManager.AddToEditedLevels");
+    if (StoreManager* store = StoreManager::Instance()) {
+        if (currentLevelData != nullptr) store->AddToEditedLevels(currentLevelData->Id());
+    } else {
+        engine::Log::Warning("LevelManager :: no store in the scene; the edited level is not marked");
+    }
     if (SaveManager* save = SaveManager::Instance()) save->Save();
     game->GoToStore();
 }

@@ -44,6 +44,7 @@ class SectionSelector;
 class PaintingStateController;
 class LacingStateController;
 class BoxingStateController;
+class BoxingController;
 
 class LevelManager : public Kestrion::Utils::MonoSingleton<LevelManager> {
 public:
@@ -97,6 +98,8 @@ public:
     engine::Ref<PaintingStateController> paintingStateController;
     engine::Ref<LacingStateController> lacingStateController;
     engine::Ref<BoxingStateController> boxingStateController;
+    /// The boxing stage; without one boxing is skipped with a warning.
+    engine::Ref<BoxingController> boxingController;
 
     /// Checks the scene references (throws std::runtime_error naming the first one missing).
     void Init() override;
@@ -205,6 +208,7 @@ private:
     void AbandonPainting();
     void FailLevelLoad();
     void EnterBoxing();
+    void ShowDesignComplete();
     void PlaySound(std::string_view name);
     bool TempFilesExist() const;
     engine::Routine CR_WaitAndShowPrice();

@@ -8,6 +8,9 @@
 #include "game/state/ColorLibrary.h"
 #include "game/state/ContentManager.h"
 #include "game/state/PremiumPaintAccessoryData.h"
+#include "ui/BrushTray.h"
+#include "ui/ColorTray.h"
+#include "ui/PremiumPaintTray.h"
 #include "ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
@@ -28,14 +31,15 @@ UI::SectionSelectWidget* SelectWidget() {
 
 void PaintManager::Start() {
     if (SectionSelector* selector = sectionSelector.Get()) selector->SetBrush(Brush());
-    // The colour, brush and premium-paint trays and the brush size buttons call the handlers below
-    // once they are part of the game; until then nothing raises their selection events.
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::Log::Warning("[PaintManager]:: tray SelectionChanged and BrushSizeButton.OnBrushSizeChange "
-                             "handlers not added (no tool trays in this build)");
-    }
+    traySubscriptions.clear();
+    traySubscriptions.emplace_back(UI::ColorTray::SelectionChanged,
+                                   [this](const Data::ColorSetup& colour) { ColorChanged(colour); });
+    traySubscriptions.emplace_back(UI::PremiumPaintTray::SelectionChanged,
+                                   [this](const PremiumPaintAccessoryData& paint) { PremiumPaintChosen(paint); });
+    traySubscriptions.emplace_back(UI::BrushTray::SelectionChanged,
+                                   [this](const BrushAccessoryData& brush) { BrushChanged(brush); });
+    traySubscriptions.emplace_back(UI::BrushSizeButton::OnBrushSizeChange,
+                                   [this](float radius, const engine::Vector3& size) { OnBrushSizeChange(radius, size); });
 }
 
 SelfCenteredBrush* PaintManager::Brush() const {

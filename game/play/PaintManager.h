@@ -4,11 +4,13 @@
 // and the selection widget.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class PaletteColour;
@@ -73,6 +75,8 @@ public:
 private:
     std::unordered_map<std::string, engine::Ref<engine::PaletteColour>> colours;
     bool usingPremiumPaint = false;
+    /// The trays' and size buttons' events, heard from the first frame until destruction.
+    std::vector<engine::Subscription> traySubscriptions;
 };
 
 } // namespace Vantorra::Game

@@ -57,10 +57,9 @@ void SelfCenteredBrush::Update() {
         MoveBrush();
     }
 
-    if (isPainting) {
-        lastHapticTime += engine::Time::deltaTime();
-        if (lastHapticTime > HapticFrequency()) PlayLightHaptic();
-    }
+    // The buzz restarts its interval each time it fires, so it paces itself instead of firing on
+    // every frame once the first interval has passed.
+    if (isPainting && hapticTimer.Advance(engine::Time::deltaTime(), HapticFrequency())) PlayLightHaptic();
     UpdatePaintSoundVolume();
 }
 

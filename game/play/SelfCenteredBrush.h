@@ -7,6 +7,7 @@
 #include "engine/audio/SoundHandle.h"
 #include "engine/math/Vector3.h"
 #include "game/play/BrushBase.h"
+#include "game/play/HapticIntervalTimer.h"
 #include "game/play/SectionSelector.h"
 
 #include <cstddef>
@@ -85,7 +86,7 @@ public:
     /// Volume last given to the loop sound (0..1).
     float LastVolume() const { return lastVolume; }
     /// Seconds painted in total since the brush was loaded (drives the haptic).
-    float LastHapticTime() const { return lastHapticTime; }
+    float LastHapticTime() const { return hapticTimer.Elapsed(); }
 
 private:
     void StopLoopSound();
@@ -99,7 +100,7 @@ private:
     bool justControlled = false;
     bool isPainting = false;
     bool isBrushPainting = false;
-    float lastHapticTime = 0.0f;
+    Managers::HapticIntervalTimer hapticTimer;
     float deltaMultiplier = 1.0f;
     engine::Vector3 targetPosition;
     engine::Vector3 targetRotation;

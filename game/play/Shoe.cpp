@@ -2,6 +2,7 @@
 
 #include "game/play/LevelManager.h"
 #include "game/play/ShoeColliderMessenger.h"
+#include "ui/LacesTray.h"
 #include "game/play/ShoeSection.h"
 #include "game/play/ShoeSectionMonitor.h"
 #include "game/play/ShoeTextureManager.h"
@@ -124,12 +125,11 @@ void Shoe::Awake() {
 }
 
 void Shoe::Start() {
-    // The laces tray is not part of the game yet; whoever builds it subscribes LacesChanged here.
-    Log::Warning("Shoe :: laces tray SelectionChanged not available; LacesChanged is not subscribed on " +
-                 gameObject()->GetName());
+    lacesPicked = engine::Subscription(UI::LacesTray::SelectionChanged,
+                                       [this](const LacesAccessoryData& laces) { LacesChanged(&laces); });
 }
 
-void Shoe::OnDestroy() {}
+void Shoe::OnDestroy() { lacesPicked = engine::Subscription(); }
 
 const std::vector<Ref<MeshCollider>>& Shoe::boxingColliders() const {
     static const std::vector<Ref<MeshCollider>> none;

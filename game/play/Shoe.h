@@ -218,6 +218,8 @@ private:
     engine::Ref<engine::Rigidbody> rigidbodyRef;
     std::vector<engine::Ref<engine::MeshCollider>> paintingColliderList;
     std::optional<std::vector<engine::Ref<engine::MeshCollider>>> boxingColliderList;
+    /// The laces tray's picks, heard from the first frame until destruction.
+    engine::Subscription lacesPicked;
 };
 
 } // namespace Vantorra::Game

@@ -6,8 +6,16 @@
 #include "game/play/LevelManager.h"
 #include "game/state/ABTestingManager.h"
 #include "game/state/ContentManager.h"
+#include "game/state/DisplayShoe.h"
+#include "game/state/GameFlowManager.h"
 #include "game/state/LevelCompleteData.h"
+#include "game/state/SalesManager.h"
+#include "game/state/StoreManager.h"
 #include "game/state/UserData.h"
+#include "game/play/ShoeBoxUI.h"
+#include "ui/LevelCompleteScreen.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/InGameScreen.h"
 #include "ui/UIManager.h"
 
 #include "engine/core/Application.h"
@@ -161,6 +169,11 @@ Data::LevelLibrary* GameManager::LevelLibrary() const {
     return content ? content->LevelLibrary() : nullptr;
 }
 
+Game::SalesManager* GameManager::SalesManager() const {
+    if (Game::SalesManager* sales = salesManager.Get()) return sales;
+    return Game::SalesManager::Instance();
+}
+
 Data::GameLibrary* GameManager::GameLibrary() const {
     Data::ContentManager* content = Data::ContentManager::Instance();
     return content ? content->GameLibrary() : nullptr;
@@ -196,7 +209,10 @@ bool GameManager::NoInternetShowIfNeeded() {
 // ---- store and scene switches --------------------------------------------------------------------
 
 void GameManager::GoToStore() {
-    LogSkipped("MainMenuScreen.Load");
+    if (UI::UIManager* screens = UI::UIManager::Instance(); screens != nullptr && screens->MainMenuScreen() != nullptr)
+        screens->MainMenuScreen()->Load();
+    else
+        LogSkipped("MainMenuScreen.Load");
     if (UI::UIManager* ui = UI::UIManager::Instance()) ui->ShowScene();
     if (!currentLevelId.empty()) CheckForGameComplete();
     LogSkipped("cross-promotion thumbnail and PLCrosspromo.Play");
@@ -266,7 +282,13 @@ void GameManager::LoadLevel(Data::LevelData* levelData, Data::DesignData* design
     SetSceneToGame();
     currentLevelId = levelData->Id();
     currentDesignId = designData ? designData->Id() : std::string();
-    LogSkipped("InGameScreen.Load");
+    if (UI::UIManager* ui = UI::UIManager::Instance(); ui != nullptr && ui->InGameScreen() != nullptr) {
+        UI::InGameScreenData screenData;
+        screenData.DesignData = designData;
+        ui->InGameScreen()->Load(screenData, false);
+    } else {
+        LogSkipped("InGameScreen.Load");
+    }
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) {
         if (const Data::DesignerData* designer = levelData->designer.DesignerData())
             cameras->SetLevelSkyBox(designer->backgroundTopColour, designer->backgroundBottomColour);
@@ -298,10 +320,20 @@ void GameManager::DiscardShoe() {
 void GameManager::LevelComplete(Data::LevelData* levelData, Data::DesignData* designData, int rating,
                                 float percentagePainted, const SavedShoeTexturePaths& texturePaths,
                                 bool usedPremiumPaints, ShoeBoxUI* shoeBoxUI) {
-    (void)percentagePainted;
-    (void)shoeBoxUI;
     levelInProgress = false;
-    LogSkipped("LevelCompleteScreen.Load");
+    UI::UIManager* ui = UI::UIManager::Instance();
+    if (UI::LevelCompleteScreen* screen = ui ? ui->LevelCompleteScreen() : nullptr) {
+        UI::LevelCompleteScreenData data;
+        data.LevelData = levelData;
+        data.DesignData = designData;
+        data.Rating = rating;
+        data.ShoeBoxUI = shoeBoxUI;
+        data.PercentagePainted = percentagePainted;
+        data.UsedPremiumPaint = usedPremiumPaints;
+        screen->Load(std::move(data));
+    } else {
+        LogSkipped("LevelCompleteScreen.Load");
+    }
     if (levelData != nullptr) {
         if (Data::LevelLibrary* library = LevelLibrary();
             library != nullptr && library->GetLevelFromId(levelData->Id()) != nullptr) {
@@ -342,16 +374,31 @@ void GameManager::SetLevelCompleted(Data::LevelData* levelData, Data::DesignData
 // ---- progression ---------------------------------------------------------------------------------
 
 void GameManager::ProgressUnlockFlow() {
-    LogSkipped("GameFlowManager.ProgressUnlockFlow");
+    if (GameFlowManager* flow = GameFlowManager::Instance())
+        flow->ProgressUnlockFlow();
+    else
+        LogSkipped("GameFlowManager.ProgressUnlockFlow");
 }
 
 void GameManager::ForceShowShoeProgress() {
-    LogSkipped("GameFlowManager.ForceShowShoeProgress");
+    GameFlowManager* flow = GameFlowManager::Instance();
+    if (flow == nullptr) {
+        LogSkipped("GameFlowManager.ForceShowShoeProgress");
+        return;
+    }
+    flow->ForceShowShoeProgress(GameFlowManagerData{1.0f, GetNextLevelUnlock(), true});
 }
 
 void GameManager::CheckForUnlocks(float prevProgress) {
-    (void)prevProgress;
+    if (GameFlowManager* flow = GameFlowManager::Instance()) {
+        flow->SetUnlockDataAndStartFlow(GameFlowManagerData{prevProgress, GetNextLevelUnlock(), false});
+        return;
+    }
     LogSkipped("GameFlowManager.SetUnlockDataAndStartFlow");
+    // The pop-up chain rebuilds the shelves as one of its steps; a scene without the chain still
+    // rebuilds them here so every store entry shows the player's designs.
+    if (StoreManager* store = StoreManager::Instance(); store != nullptr && UserData() != nullptr)
+        store->Load(UserData()->GetCompletedLevels());
 }
 
 float GameManager::SpeedUpAmount(float next, float latest, float currentProgress, float percentage) {
@@ -501,12 +548,14 @@ engine::GameObject* GameManager::SpawnShoeWithDesign(const std::string& template
                                                      const SavedShoeTexturePaths& designPaths,
                                                      std::shared_ptr<engine::Material> laceMaterial,
                                                      bool spawnedFromStore) {
-    (void)designPaths;
-    (void)laceMaterial;
-    (void)spawnedFromStore;
     engine::GameObject* shoe = engine::Prefabs::Instantiate(templateName, parent);
     if (shoe == nullptr) return nullptr;
-    LogSkipped("DisplayShoe.Load");
+    if (DisplayShoe* display = shoe->GetComponent<DisplayShoe>()) {
+        display->Load(designPaths, std::move(laceMaterial), spawnedFromStore);
+    } else {
+        engine::Log::Error(std::string(kLogPrefix) + "template '" + templateName +
+                           "' has no DisplayShoe; the design is not shown on it");
+    }
     return shoe;
 }
 
@@ -522,9 +571,8 @@ engine::GameObject* GameManager::SpawnShoeWithDesign(const std::string& template
     paths.AlbedoFilePath = design->SavedTexturePath;
     paths.MetallicFilePath = design->SavedMetallicTexturePath;
     paths.NormalFilePath = design->SavedNormalTexturePath;
-    // Lace materials are named by path in the catalogue; turning one into a material belongs to the
-    // display shoe, which is not built yet.
-    return SpawnShoeWithDesign(templateName, parent, paths, nullptr, spawnedFromStore);
+    return SpawnShoeWithDesign(templateName, parent, paths, DisplayShoe::LaceMaterialOf(design->LacesId),
+                               spawnedFromStore);
 }
 
 // ---- consent and debug ---------------------------------------------------------------------------

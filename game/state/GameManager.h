@@ -43,6 +43,7 @@ class LevelLibrary;
 namespace Vantorra::Game {
 
 class UserData;
+class SalesManager;
 /// The shoe box's own labels, handed through to the level-complete screen (defined with boxing).
 class ShoeBoxUI;
 
@@ -92,8 +93,13 @@ public:
     /// level manager's own object is used once it exists.
     engine::Ref<engine::GameObject> levelObject;
 
+    /// The idle-sales component; when empty, SalesManager::Instance() is used.
+    engine::Ref<Game::SalesManager> salesManager;
+
     /// The player state (nullptr when the scene assigned none).
     Game::UserData* UserData() const { return userData.Get(); }
+    /// The idle-sales component (nullptr while the scene has none).
+    Game::SalesManager* SalesManager() const;
     /// The content manager's level and game libraries (nullptr while no content manager exists).
     Data::LevelLibrary* LevelLibrary() const;
     Data::GameLibrary* GameLibrary() const;

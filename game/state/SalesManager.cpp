@@ -15,19 +15,6 @@
 
 namespace Vantorra::Game {
 
-namespace {
-
-// A level priced with no sell frequency would divide by zero; it is named once per run, not once
-// per second.
-void WarnNoSellFrequency(const std::string& levelId) {
-    static std::set<std::string> warned;
-    if (warned.insert(levelId).second)
-        engine::Log::Warning("SalesManager :: level '" + levelId +
-                             "' has no positive sellFrequency; its designs earn nothing");
-}
-
-} // namespace
-
 void SalesManager::Awake() {
     if (!instance) instance = this;
 }
@@ -83,7 +70,10 @@ float SalesManager::ProcessCycle(float cycleTime, bool addCurrency, float mult) 
             const Data::NormalLevelData* level = library->FindNormalLevelById(record.LevelID);
             if (level == nullptr) continue;
             if (level->sellFrequency <= 0) {
-                WarnNoSellFrequency(level->Id());
+                // Named once per level, not once a second.
+                if (warnedLevels.insert(level->Id()).second)
+                    engine::Log::Warning("SalesManager :: level '" + level->Id() +
+                                         "' has no positive sellFrequency; its designs earn nothing");
                 continue;
             }
             for (const UserLevelDesignData& design : record.Designs) {
@@ -104,7 +94,8 @@ float SalesManager::ProcessCycle(float cycleTime, bool addCurrency, float mult) 
         OnSalesUpdated.Raise(ledger);
     }
     float total = 0.0f;
-    for (const SalesLedgerItem& item : ledger) total += item.SaleAmount;
+    for (const SalesLedgerItem& item : ledger)
+        total += item.SaleAmount;
     return total;
 }
 

@@ -1,4 +1,5 @@
 #include "game/state/UserData.h"
+#include "ui/DailyGiftScreen.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -10,6 +11,7 @@
 #include "game/state/CatalogueHooks.h"
 #include "game/state/ContentManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/SalesManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,10 +101,8 @@ void UserData::Awake() {
     SaveableBehaviour::Awake();
     focusSubscription = engine::Subscription(GameManager::OnApplicationFocusChanged,
                                              [this](bool focused) { OnApplicationFocusChanged(focused); });
-    // The daily gift screen is not part of this build; whoever adds it wires its claims to
-    // OnGiftClaimed.
-    engine::Log::Warning(
-        "UserData :: no daily gift screen to hear gift claims from; OnGiftClaimed is not wired");
+    giftSubscription = engine::Subscription(UI::DailyGiftScreen::OnGiftClaimed,
+                                            [this](const std::string& id) { OnGiftClaimed(id); });
     quitSaveSubscription =
         engine::Subscription(SaveManager::OnBeforeQuitSave, [this] { lastActivity = engine::Clock::Now(); });
     Data::CatalogueHooks::UnlockedItemIds = [this] { return GetAllUnlockedItemIds(); };
@@ -314,8 +314,13 @@ void UserData::SetOfflineEarnings() {
     const float cycle = std::min(seconds, static_cast<float>(maxMinutes) * 60.0f);
     offlineEarningSeconds = cycle;
     offlineEarningAmount = 0.0f;
-    engine::Log::Warning("UserData :: no sales manager in this build; offline earnings of " +
-                         std::to_string(static_cast<long long>(cycle)) + " s left at 0");
+    GameManager* game = GameManager::Instance();
+    if (SalesManager* sales = game ? game->SalesManager() : nullptr) {
+        offlineEarningAmount = sales->ProcessCycle(cycle, false, 1.0f);
+    } else {
+        engine::Log::Warning("UserData :: no sales manager in the scene; offline earnings of " +
+                             std::to_string(static_cast<long long>(cycle)) + " s left at 0");
+    }
 }
 
 void UserData::RepairChallenges() {

@@ -87,7 +87,8 @@ TEST_F(SaveRoundTrip, TheSecondRunContinuesTheFirstRunsPlayer) {
 
     const Json second = Run("second");
     ASSERT_TRUE(second.is_object());
-    EXPECT_EQ(second["currency"], 42.5);
+    // The seeded design sells on its shelf while the second run plays, so the balance only grows.
+    EXPECT_GE(second["currency"].get<double>(), 42.5);
     EXPECT_EQ(
         second["completedDesigns"],
         Json::array({Json{{"levelId", "Shoe_Runner"}, {"id", "Design2"}, {"rating", 4}, {"price", 12.5}}}));
@@ -96,7 +97,7 @@ TEST_F(SaveRoundTrip, TheSecondRunContinuesTheFirstRunsPlayer) {
     OpenPrefs();
     const Json saved =
         Json::parse(Json::parse(engine::PlayerPrefs::GetString("SaveData"))["UserData"].get<std::string>());
-    EXPECT_EQ(saved["currentCurrency"], 42.5);
+    EXPECT_NEAR(saved["currentCurrency"].get<double>(), second["currency"].get<double>(), 1e-4);
 }
 
 } // namespace

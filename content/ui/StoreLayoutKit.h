@@ -1,0 +1,44 @@
+#pragma once
+// Small builders the store's screen layouts share: rectangles, panels, labels and buttons laid out on
+// the 1080 x 1920 reference canvas.
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace Vantorra::Content {
+
+class StoreLayoutKit {
+public:
+    StoreLayoutKit() = delete;
+
+    /// A rectangle object under `parent`.
+    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                       engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size);
+    /// A rectangle stretched over its parent.
+    static engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
+    /// A plain coloured panel.
+    static engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                engine::Vector2 position, engine::Vector2 size, engine::Color colour);
+    /// A centred label.
+    static engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                               engine::Vector2 size, int fontSize, const std::string& text);
+    /// A button with a coloured background and a caption; `onClick` is wired to its click.
+    static engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                                      engine::Vector2 position, engine::Vector2 size, const std::string& caption,
+                                      engine::Color colour, std::function<void()> onClick);
+    /// The caption label of a button made by MakeButton.
+    static engine::Text* Caption(engine::Button* button);
+};
+
+} // namespace Vantorra::Content

@@ -1,0 +1,160 @@
+#include "game/play/BoxingController.h"
+
+#include "game/play/CameraManager.h"
+#include "game/play/Shoe.h"
+#include "game/play/ShoeBox.h"
+#include "game/state/AccessoriesLibrary.h"
+#include "game/state/ContentManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/LacesAccessoryData.h"
+#include "game/state/LevelData.h"
+#include "game/state/ShoeBoxAccessoryData.h"
+#include "ui/BoxTray.h"
+
+#include "engine/assets/MaterialAssets.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Vantorra::Game {
+
+namespace {
+
+// Each missing collaborator is named once per run, not once per shoe.
+void LogSkipped(const std::string& what) {
+    static std::set<std::string> named;
+    if (!named.insert(what).second) return;
+    engine::Log::Warning("BoxingController :: skipped " + what + " (not part of this build)");
+}
+
+std::shared_ptr<engine::Material> LaceMaterialOf(const std::string& laceId) {
+    auto* content = Data::ContentManager::Instance();
+    Data::AccessoriesLibrary* accessories = content ? content->AccessoriesLibrary() : nullptr;
+    if (accessories == nullptr) return nullptr;
+    for (AccessoryData* item : accessories->GetAllAccessoryData()) {
+        auto* laces = dynamic_cast<LacesAccessoryData*>(item);
+        if (laces == nullptr || laces->Id() != laceId) continue;
+        try {
+            return engine::MaterialAssets::Load(laces->laceMaterial);
+        } catch (const engine::AssetError& error) {
+            engine::Log::Error(std::string("BoxingController :: ") + error.what());
+            return nullptr;
+        }
+    }
+    engine::Log::Warning("BoxingController :: no laces record '" + laceId + "'; the shoes keep their own laces");
+    return nullptr;
+}
+
+void DestroyChildren(engine::Transform* parent) {
+    if (parent == nullptr) return;
+    for (engine::Transform* child : parent->Children())
+        if (child != nullptr) engine::Object::Destroy(child->gameObject());
+}
+
+} // namespace
+
+void BoxingController::Awake() {
+    subscriptions.emplace_back(Shoe::OnShoeBoxed, [this](Shoe* shoe) { OnShoeBoxed(shoe); });
+    subscriptions.emplace_back(UI::BoxTray::SelectionChanged,
+                               [this](const ShoeBoxAccessoryData& box) { BoxChanged(&box); });
+}
+
+void BoxingController::OnDestroy() { subscriptions.clear(); }
+
+Game::ShoeBoxUI* BoxingController::ShoeBoxUI() const {
+    Game::ShoeBox* box = shoeBox.Get();
+    return box ? box->UI() : nullptr;
+}
+
+void BoxingController::StartBoxing(Data::LevelData* level, const SavedShoeTexturePaths& paths,
+                                   const std::string& laceId) {
+    levelData = level;
+    designPaths = paths;
+    laceMaterial = LaceMaterialOf(laceId);
+    DestroyChildren(rightShoeSpawn.Get());
+    DestroyChildren(leftShoeSpawn.Get());
+    rShoe = nullptr;
+    lShoe = nullptr;
+    boxedShoes.clear();
+    if (Game::ShoeBox* box = shoeBox.Get()) {
+        engine::Ref<BoxingController> self(this);
+        box->Load([self] {
+            if (self) self->SpawnShoes();
+        });
+    } else {
+        engine::Log::Error("BoxingController :: no shoe box to load");
+    }
+    LogSkipped("InGameScreen.StartBoxing");
+}
+
+void BoxingController::BoxChanged(const ShoeBoxAccessoryData* newBoxSetup) {
+    Game::ShoeBox* box = shoeBox.Get();
+    // Once the lid is open the player is past choosing.
+    if (box == nullptr || !box->CanChangeMaterial()) return;
+    box->OnBoxChanged(newBoxSetup);
+}
+
+Shoe* BoxingController::SpawnShoe(engine::Transform* spawn) {
+    if (spawn == nullptr || levelData == nullptr) return nullptr;
+    const std::string& prefab = levelData->PaintingPrefab();
+    engine::GameObject* object = nullptr;
+    if (GameManager* game = GameManager::Instance()) {
+        object = game->SpawnShoeWithDesign(prefab, spawn, designPaths, laceMaterial, false);
+    } else {
+        engine::Log::Warning("BoxingController :: no game manager; the shoe is spawned without its design");
+        object = engine::Prefabs::Instantiate(prefab, spawn);
+    }
+    Shoe* shoe = object ? object->GetComponent<Shoe>() : nullptr;
+    if (shoe == nullptr) {
+        engine::Log::Error("BoxingController :: the painting template '" + prefab + "' gave no shoe to box");
+        return nullptr;
+    }
+    shoe->LoadForBoxing();
+    engine::Transform* t = object->transform();
+    t->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    t->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    t->SetLocalScale({1.0f, 1.0f, 1.0f});
+    return shoe;
+}
+
+void BoxingController::SpawnShoes() {
+    rShoe = SpawnShoe(rightShoeSpawn.Get());
+    lShoe = SpawnShoe(leftShoeSpawn.Get());
+    LogSkipped("InGameScreen.SetShoePosition");
+    LogSkipped("InGameScreen.NextBoxingTutorialStep");
+    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->TriggerBoxOpened();
+}
+
+void BoxingController::OnShoeBoxed(Shoe* shoe) {
+    if (shoe == nullptr) {
+        engine::Log::Warning("BoxingController :: a boxed report without its shoe cannot be counted");
+        return;
+    }
+    // Only this stage's pair counts, and each shoe once: one shoe settling twice (a drop after a
+    // kill-box report) must not close the box on the other shoe.
+    if (shoe != rShoe.Get() && shoe != lShoe.Get()) return;
+    if (std::find(boxedShoes.begin(), boxedShoes.end(), shoe) != boxedShoes.end()) return;
+    boxedShoes.push_back(shoe);
+    if (boxedShoes.size() != 2) return;
+    if (Game::ShoeBox* box = shoeBox.Get()) box->CloseBox();
+    LogSkipped("InGameScreen.NextBoxingTutorialStep");
+    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->TriggerBoxClosed();
+}
+
+void BoxingController::LevelComplete() {
+    for (Shoe* shoe : {rShoe.Get(), lShoe.Get()})
+        if (shoe != nullptr) shoe->Despawn(false);
+    if (Game::ShoeBox* box = shoeBox.Get(); box != nullptr && levelData != nullptr)
+        box->SpawnLevelCompleteShoes(levelData->ShopPrefab(), designPaths, laceMaterial);
+}
+
+void BoxingController::LevelExited() {
+    if (Game::ShoeBox* box = shoeBox.Get()) box->ClearLevelCompleteShoes();
+}
+
+} // namespace Vantorra::Game

@@ -1,0 +1,1 @@
+#include "game/play/KillBox.h"

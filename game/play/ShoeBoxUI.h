@@ -1,0 +1,34 @@
+#pragma once
+// The labels printed on the shoe box: the level-complete checklist lines and the price tag. The box
+// holds it; the game manager hands it to the level-complete screen, which fills it in.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+class Text;
+class Transform;
+} // namespace engine
+
+namespace Vantorra::UI {
+class LevelCompleteChecklistItem;
+}
+
+namespace Vantorra::Game {
+
+class ShoeBoxUI : public engine::Behaviour {
+public:
+    /// The checklist lines in the order they are printed (the first line of a bonus type is ticked).
+    std::vector<engine::Ref<UI::LevelCompleteChecklistItem>> ChecklistItems;
+    /// Punched whenever the price changes.
+    engine::Ref<engine::Transform> CostLabelContainer;
+    /// The price, as "$1,234.00".
+    engine::Ref<engine::Text> CostLabel;
+
+    /// The lines that still exist, in order (a destroyed line is left out).
+    std::vector<UI::LevelCompleteChecklistItem*> LiveChecklistItems() const;
+};
+
+} // namespace Vantorra::Game

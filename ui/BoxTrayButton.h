@@ -1,0 +1,16 @@
+#pragma once
+// A shoe box in the box tray.
+
+#include "ui/AccessoryTrayButton.h"
+
+#include "game/state/ShoeBoxAccessoryData.h"
+
+namespace Vantorra::UI {
+
+class BoxTrayButton : public AccessoryTrayButton<BoxTrayButton, Game::ShoeBoxAccessoryData> {
+public:
+    static constexpr const char* TypeName = "BoxTrayButton";
+    const Game::ShoeBoxAccessoryData* BoxData() const { return Value(); }
+};
+
+} // namespace Vantorra::UI
