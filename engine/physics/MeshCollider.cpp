@@ -47,6 +47,18 @@ const std::vector<Vector3>& MeshCollider::WorldVertices() const {
                 worldVertices.push_back(m.MultiplyPoint3x4(v));
             triangleCache = meshData->triangles();
         }
+        // The box is kept with the vertices: contact sorting asks for it once per contact point.
+        if (worldVertices.empty()) {
+            worldBounds = Bounds(transform()->position(), Vector3::zero());
+        } else {
+            Vector3 lo = worldVertices.front();
+            Vector3 hi = worldVertices.front();
+            for (const Vector3& v : worldVertices) {
+                lo = Vector3::Min(lo, v);
+                hi = Vector3::Max(hi, v);
+            }
+            worldBounds.SetMinMax(lo, hi);
+        }
         cachedMesh = meshData.get();
         cachedMeshVersion = meshData ? meshData->Version() : 0;
         cachedTransformVersion = transformVersion;
@@ -55,17 +67,8 @@ const std::vector<Vector3>& MeshCollider::WorldVertices() const {
 }
 
 Bounds MeshCollider::bounds() const {
-    const auto& vertices = WorldVertices();
-    if (vertices.empty()) return Bounds(transform()->position(), Vector3::zero());
-    Vector3 lo = vertices.front();
-    Vector3 hi = vertices.front();
-    for (const Vector3& v : vertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
-    }
-    Bounds b;
-    b.SetMinMax(lo, hi);
-    return b;
+    WorldVertices();
+    return worldBounds;
 }
 
 bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -40,6 +40,7 @@ private:
     bool isConvex = false;
     mutable std::vector<Vector3> worldVertices;
     mutable std::vector<int> triangleCache;
+    mutable Bounds worldBounds;
     mutable std::uint64_t cachedTransformVersion = 0;
     mutable std::uint64_t cachedMeshVersion = 0;
     mutable const Mesh* cachedMesh = nullptr;

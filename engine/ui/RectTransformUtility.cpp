@@ -40,8 +40,13 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
                                                         const IUICameraProjector* camera) {
+    // A rectangle scaled to nothing on screen covers no point. Mapping into its space would divide by
+    // the zero scale, and the resulting infinities made every point read as inside.
+    const Vector3 scale = rect.lossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
     return rect.rect().Contains(local);
 }
 

@@ -136,6 +136,20 @@ TEST_F(RectTransformTest, ScreenPointConversionsOverlay) {
     EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(nullptr, Vector3(3, 4, 9)), Vector2(3, 4));
 }
 
+// A graphic that pops in from scale 0 must not catch touches anywhere on screen while it is flat.
+TEST_F(RectTransformTest, ARectScaledToNothingContainsNoPoint) {
+    RectTransform* rt = MakeRect("Marker", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    const Vector2 centre(rt->position().x, rt->position().y);
+    for (const Vector3 scale : {Vector3::zero(), Vector3(0, 1, 1), Vector3(1, 0, 1)}) {
+        rt->SetLocalScale(scale);
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, centre));
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, Vector2(10, 900)));
+    }
+    rt->SetLocalScale(Vector3(0.1f, 0.1f, 1));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, centre));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, Vector2(10, 900)));
+}
+
 TEST_F(RectTransformTest, ScreenSpaceCameraCanvasFacesTheCamera) {
     auto camera = std::make_shared<OrthoProjector>(Vector3(50, 20, -10), 5.0f);
     canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
