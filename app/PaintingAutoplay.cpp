@@ -14,6 +14,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/UserData.h"
+#include "ui/BrushTray.h"
 #include "ui/ColorTray.h"
 #include "ui/InGameScreen.h"
 #include "ui/UIManager.h"
@@ -219,13 +220,32 @@ bool PaintingAutoplay::TapColour(engine::InputSystem& input) {
     }
     const engine::Rect area = engine::RectTransformUtility::GetScreenRect(
         *swatch->gameObject()->GetComponent<engine::RectTransform>(), nullptr);
-    const engine::Vector2 centre = area.center();
+    return Tap(input, area.center().x, area.center().y);
+}
+
+bool PaintingAutoplay::TapLargestSize(engine::InputSystem& input) {
+    // The widest brush covers the sections in the fewest strokes.
+    Vantorra::UI::BrushSizeButton* largest = nullptr;
+    if (auto* ui = Vantorra::UI::UIManager::Instance())
+        if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen())
+            if (Vantorra::UI::BrushTray* tray = screen->brushTray.Get())
+                for (const auto& button : tray->brushSizeButtons)
+                    if (button && button->isActiveAndEnabled() &&
+                        button->BrushSizeType() == Vantorra::Data::BrushSizeType::Large)
+                        largest = button.Get();
+    if (largest == nullptr) return true;
+    const engine::Rect area = engine::RectTransformUtility::GetScreenRect(
+        *largest->gameObject()->GetComponent<engine::RectTransform>(), nullptr);
+    return Tap(input, area.center().x, area.center().y);
+}
+
+bool PaintingAutoplay::Tap(engine::InputSystem& input, float x, float y) {
     switch (waitFrames++) {
     case 0:
-        input.InjectTouchDown(FingerId, centre.x, centre.y);
+        input.InjectTouchDown(FingerId, x, y);
         return false;
     case 1:
-        input.InjectTouchUp(FingerId, centre.x, centre.y);
+        input.InjectTouchUp(FingerId, x, y);
         return false;
     default:
         waitFrames = 0;
@@ -262,9 +282,14 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         if (++waitFrames < 30) return;
         PlanSections(*level);
         current = 0;
-        phase = targets.empty() ? Phase::Submit : Phase::PickColour;
+        phase = targets.empty() ? Phase::Submit : Phase::PickSize;
         phaseTime = 0.0f;
         waitFrames = 0;
+        return;
+
+    case Phase::PickSize:
+        if (!TapLargestSize(*input)) return;
+        phase = Phase::PickColour;
         return;
 
     case Phase::PickColour:

@@ -47,7 +47,7 @@ public:
     void RunFrame(engine::Engine& engine);
 
 private:
-    enum class Phase { WaitForPainting, PickColour, Aim, Hold, Paint, Lift, Submit, Done };
+    enum class Phase { WaitForPainting, PickSize, PickColour, Aim, Hold, Paint, Lift, Submit, Done };
 
     struct Target {
         Vantorra::Game::ShoeSection* section = nullptr;
@@ -62,6 +62,10 @@ private:
 
     /// Taps the colour tray's swatch of the current target's colour; true once the tap is over.
     bool TapColour(engine::InputSystem& input);
+    /// Taps the largest brush size beside the brush tray; true once the tap is over.
+    bool TapLargestSize(engine::InputSystem& input);
+    /// Presses (frame 0) and lifts (frame 1) at `x`, `y`; true on the frame after.
+    bool Tap(engine::InputSystem& input, float x, float y);
 
     Phase phase = Phase::WaitForPainting;
     int waitFrames = 0;

@@ -2,6 +2,7 @@
 // scene and runs frames until the player (or --frames / --seconds) quits.
 
 #include "app/AppOptions.h"
+#include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
 #include "app/PaintingAutoplay.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         engine::SqlitePrefsStore::FileName));
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();
+    app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
     app::ReportHooks::Register("completedDesigns",

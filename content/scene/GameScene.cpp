@@ -10,6 +10,7 @@
 #include "content/ui/InGameScreenLayout.h"
 #include "content/ui/LaceUpScreenLayout.h"
 #include "content/ui/MainMenuLayout.h"
+#include "content/ui/ResultScreensLayout.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/render/Camera.h"
 #include "framework/Save/SaveManager.h"
@@ -104,6 +105,7 @@ void GameScene::Build() {
     // The level HUD (and, when nothing made one yet, the screen stack it lives on).
     InGameScreenLayout::BuildInto(*uiObject->GetComponent<UI::UIManager>());
     LaceUpScreenLayout::BuildInto(*uiObject->GetComponent<UI::UIManager>());
+    ResultScreensLayout::BuildInto(*uiObject->GetComponent<UI::UIManager>());
     {
         UI::UIManager& registry = *uiObject->GetComponent<UI::UIManager>();
         Transform* screens = registry.ScreenManager() ? registry.ScreenManager()->transform() : nullptr;

@@ -1,0 +1,361 @@
+#include "app/BoxingAutoplay.h"
+
+#include "app/AutoplayDrivers.h"
+#include "app/ReportHooks.h"
+#include "content/ui/ResultScreensLayout.h"
+#include "game/play/BoxingController.h"
+#include "game/play/BoxingStateController.h"
+#include "game/play/LevelManager.h"
+#include "game/play/Shoe.h"
+#include "game/play/ShoeBox.h"
+#include "game/play/ShoeColliderMessenger.h"
+#include "game/state/LevelConstants.h"
+#include "game/state/LevelData.h"
+#include "ui/DesignCompleteScreen.h"
+#include "ui/LevelCompleteScreen.h"
+#include "ui/UIManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace app {
+
+using Vantorra::Content::ResultScreensLayout;
+using Vantorra::Game::BoxingController;
+using Vantorra::Game::LevelManager;
+using Vantorra::Game::Shoe;
+using Vantorra::Game::ShoeBox;
+using GameState = Vantorra::Game::LevelManager::GameState;
+
+namespace {
+
+constexpr int FingerId = 0;
+// Game seconds the design-complete screen is looked at first, so its scan plays to the end.
+constexpr float DesignCompleteLookSeconds = 2.0f;
+
+BoxingAutoplay& Boxer() {
+    static BoxingAutoplay boxer;
+    return boxer;
+}
+
+// The boxing input casts its rays through the main camera; presses are aimed through the same one.
+engine::Camera* BoxingCamera() { return engine::Camera::main(); }
+
+engine::Collider* ColliderUnder(const engine::Vector2& point) {
+    engine::Camera* camera = BoxingCamera();
+    if (camera == nullptr) return nullptr;
+    engine::RaycastHit hit;
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0));
+    if (!engine::Physics::Raycast(ray, hit)) return nullptr;
+    return hit.collider;
+}
+
+std::optional<engine::Vector2> OnScreen(const engine::Vector3& world) {
+    engine::Camera* camera = BoxingCamera();
+    if (camera == nullptr) return std::nullopt;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) return std::nullopt;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    if (screen.x < 1.0f || screen.y < 1.0f || screen.x > width - 1.0f || screen.y > height - 1.0f) return std::nullopt;
+    return engine::Vector2(screen.x, screen.y);
+}
+
+// The first point, among the centres of the object's colliders and its own position, where a press
+// lands on what `accepts` takes: the same ray the boxing input casts decides.
+template <typename Accepts>
+std::optional<engine::Vector2> PressPoint(engine::GameObject& object, Accepts accepts) {
+    std::vector<engine::Vector3> candidates;
+    for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(false))
+        if (collider != nullptr && collider->enabled() && !collider->isTrigger()) candidates.push_back(collider->bounds().center);
+    candidates.push_back(object.transform()->position());
+    for (const engine::Vector3& world : candidates) {
+        const std::optional<engine::Vector2> point = OnScreen(world);
+        if (!point) continue;
+        engine::Collider* hit = ColliderUnder(*point);
+        if (hit != nullptr && accepts(*hit->gameObject())) return point;
+    }
+    return std::nullopt;
+}
+
+// Where a carried shoe is let go: over the middle of the box's inside.
+engine::Vector3 BoxMiddle(ShoeBox& box) {
+    for (engine::Collider* collider : box.gameObject()->GetComponentsInChildren<engine::Collider>(false))
+        if (collider != nullptr && collider->isTrigger() && collider->gameObject()->GetName() == "TriggerVolume")
+            return collider->bounds().center;
+    return box.transform()->position();
+}
+
+// A button that can be tapped now: active, interactable and grown to its full size.
+engine::Button* TappableButton(engine::Component* screen, const char* path) {
+    if (screen == nullptr) return nullptr;
+    engine::Transform* node = screen->transform()->Find(path);
+    engine::Button* button = node != nullptr ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable()) return nullptr;
+    if (button->transform()->localScale().x < 0.99f) return nullptr;
+    return button;
+}
+
+std::optional<engine::Vector2> ButtonCentre(engine::Button& button) {
+    auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return std::nullopt;
+    return engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center();
+}
+
+} // namespace
+
+void BoxingAutoplay::Install() {
+    AutoplayDrivers::Register(DriverName, [](engine::Engine& engine) { Boxer().RunFrame(engine); });
+    ReportHooks::Register("boxing", [] { return BoxingReport(); });
+    // Installed once per process; the level's event lives as long.
+    LevelManager::OnFinishBoxing.Add([](auto*, auto*) { ++Boxer().finished; });
+}
+
+nlohmann::ordered_json BoxingAutoplay::BoxingReport() {
+    const BoxingAutoplay& boxer = Boxer();
+    return {{"boxingStarted", boxer.boxingStarted},
+            {"boxesOpened", boxer.boxesOpened},
+            {"shoesDropped", boxer.shoesDropped},
+            {"levelsContinued", boxer.levelsContinued},
+            {"finished", boxer.finished}};
+}
+
+void BoxingAutoplay::Down(engine::InputSystem& input, float x, float y) {
+    fingerX = x;
+    fingerY = y;
+    input.InjectTouchDown(FingerId, x, y);
+    fingerDown = true;
+}
+
+void BoxingAutoplay::Lift(engine::InputSystem& input) {
+    if (fingerDown) input.InjectTouchUp(FingerId, fingerX, fingerY);
+    fingerDown = false;
+}
+
+void BoxingAutoplay::Reset(engine::InputSystem& input) {
+    Lift(input);
+    phase = Phase::Idle;
+    frames = 0;
+    attemptTime = 0.0f;
+    target = nullptr;
+}
+
+bool BoxingAutoplay::Tap(engine::InputSystem& input, const engine::Vector2& point) {
+    if (tapFrame == 0) {
+        Down(input, point.x, point.y);
+        tapFrame = 1;
+        return false;
+    }
+    Lift(input);
+    tapFrame = 0;
+    return true;
+}
+
+bool BoxingAutoplay::RunDesignComplete(engine::InputSystem& input) {
+    Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+    Vantorra::UI::DesignCompleteScreen* screen = ui != nullptr ? ui->DesignCompleteScreen() : nullptr;
+    if (screen == nullptr || !screen->gameObject()->activeInHierarchy() || screen->HasActed() ||
+        !screen->IsActiveView() || !screen->HasFinishedOpening())
+        return false;
+    attemptTime += engine::Time::deltaTime();
+    if (attemptTime < DesignCompleteLookSeconds) return true;
+    engine::Button* button = TappableButton(screen, ResultScreensLayout::ContinueButtonName);
+    const std::optional<engine::Vector2> centre = button != nullptr ? ButtonCentre(*button) : std::nullopt;
+    if (!centre) return true;
+    if (Tap(input, *centre)) {
+        attemptTime = 0.0f;
+        if (screen->HasActed()) {
+            ++boxingStarted;
+            engine::Log::Info("Autoplay :: boxing the design after " + std::to_string(engine::Time::time()) + " s");
+        } else {
+            engine::Log::Warning("Autoplay :: the tap missed the design-complete screen's continue button");
+        }
+    }
+    return true;
+}
+
+bool BoxingAutoplay::RunLevelComplete(engine::InputSystem& input) {
+    Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+    Vantorra::UI::LevelCompleteScreen* screen = ui != nullptr ? ui->LevelCompleteScreen() : nullptr;
+    if (screen == nullptr || !screen->gameObject()->activeInHierarchy() || !screen->IsActiveView() ||
+        !screen->TallyFinished() || screen->IsEnding())
+        return false;
+    const bool vip = screen->ScreenData().LevelData != nullptr &&
+                     screen->ScreenData().LevelData->LevelType() == Vantorra::Data::LevelType::VIP;
+    engine::Button* button =
+        TappableButton(screen, vip ? ResultScreensLayout::FooterSellPath : ResultScreensLayout::FooterContinuePath);
+    const std::optional<engine::Vector2> centre = button != nullptr ? ButtonCentre(*button) : std::nullopt;
+    if (!centre) return true;
+    if (Tap(input, *centre)) {
+        if (screen->IsEnding()) {
+            ++levelsContinued;
+            engine::Log::Info("Autoplay :: level complete at " + Vantorra::UI::LevelCompleteScreen::FormatPrice(screen->PriceTagValue()) + ", " +
+                              (vip ? "sold" : "continued") + " after " + std::to_string(engine::Time::time()) + " s");
+        } else {
+            engine::Log::Warning("Autoplay :: the tap missed the level-complete screen's footer button");
+        }
+    }
+    return true;
+}
+
+Shoe* BoxingAutoplay::NextShoe(BoxingController& boxing) const {
+    for (Shoe* shoe : {boxing.RightShoe(), boxing.LeftShoe()}) {
+        if (shoe == nullptr || !shoe->CanControl() || !shoe->gameObject()->activeInHierarchy()) continue;
+        if (std::find(dropped.begin(), dropped.end(), shoe) != dropped.end()) continue;
+        return shoe;
+    }
+    return nullptr;
+}
+
+void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) {
+    BoxingController* boxing = level.boxingController.Get();
+    ShoeBox* box = boxing != nullptr ? boxing->ShoeBox() : nullptr;
+    Vantorra::Game::BoxingStateController* controls = level.boxingStateController.Get();
+    if (box == nullptr || controls == nullptr) return;
+    if (box != stageBox || (box->IsClosed() && !dropped.empty())) {
+        // A new boxing stage: nothing of the last one counts.
+        stageBox = box;
+        dropped.clear();
+        settle = 0;
+    }
+    if (settle < SettleFrames) {
+        ++settle;
+        return;
+    }
+    attemptTime += engine::Time::deltaTime();
+    if (phase != Phase::Idle && attemptTime > SecondsPerAttempt) {
+        engine::Log::Warning("Autoplay :: boxing step timed out; starting it again");
+        Reset(input);
+        return;
+    }
+
+    switch (phase) {
+    case Phase::Idle: {
+        attemptTime = 0.0f;
+        frames = 0;
+        if (box->IsClosed()) {
+            const std::optional<engine::Vector2> point = PressPoint(*box->gameObject(), [box](engine::GameObject& hit) {
+                return hit.GetComponentInParent<ShoeBox>() == box;
+            });
+            if (!point) return;
+            target = box;
+            Down(input, point->x, point->y);
+            phase = Phase::Hold;
+            return;
+        }
+        if (!box->HasLidMovement() || boxing->ShoesBoxed() >= 2) return;
+        Shoe* shoe = NextShoe(*boxing);
+        if (shoe == nullptr) return;
+        const std::optional<engine::Vector2> point = PressPoint(*shoe->gameObject(), [shoe](engine::GameObject& hit) {
+            auto* messenger = hit.GetComponent<Vantorra::Game::ShoeColliderMessenger>();
+            if (messenger == nullptr) messenger = hit.GetComponentInChildren<Vantorra::Game::ShoeColliderMessenger>();
+            return messenger != nullptr && messenger->Shoe() == shoe;
+        });
+        if (!point) return;
+        target = shoe;
+        Down(input, point->x, point->y);
+        phase = Phase::Hold;
+        return;
+    }
+
+    case Phase::Hold:
+        // A still finger, so the press is taken as a long press.
+        if (++frames < HoldFrames) return;
+        if (target == box) {
+            Lift(input);
+            if (!box->IsClosed()) {
+                ++boxesOpened;
+                engine::Log::Info("Autoplay :: box opened after " + std::to_string(engine::Time::time()) + " s");
+            }
+            phase = Phase::Idle;
+            return;
+        }
+        if (controls->CurrentControlledShoe() != target) return; // waits for the pick-up (or the time-out)
+        phase = Phase::Carry;
+        frames = 0;
+        return;
+
+    case Phase::Carry: {
+        Shoe* shoe = controls->CurrentControlledShoe();
+        if (shoe == nullptr || shoe != target) {
+            Reset(input);
+            return;
+        }
+        const engine::Vector3 goal = BoxMiddle(*box);
+        const engine::Vector3 at = shoe->transform()->position();
+        const float dx = goal.x - at.x;
+        const float dz = goal.z - at.z;
+        if (std::sqrt(dx * dx + dz * dz) < DropTolerance) {
+            phase = Phase::Release;
+            frames = 0;
+            return;
+        }
+        // The pan moves the shoe by the finger's travel times the boxing sensitivity (screen x to
+        // world x, screen y to world z).
+        const float sensitivity = controls->LevelConstants().shoeBoxingSensitivity;
+        if (!(sensitivity > 0.0f)) return;
+        float px = dx / sensitivity;
+        float py = dz / sensitivity;
+        const float length = std::sqrt(px * px + py * py);
+        if (length > PixelsPerFrame) {
+            px *= PixelsPerFrame / length;
+            py *= PixelsPerFrame / length;
+        }
+        fingerX = std::clamp(fingerX + px, 1.0f, static_cast<float>(engine::Screen::width() - 1));
+        fingerY = std::clamp(fingerY + py, 1.0f, static_cast<float>(engine::Screen::height() - 1));
+        input.InjectTouchMove(FingerId, fingerX, fingerY);
+        return;
+    }
+
+    case Phase::Release:
+        // Still for a moment over the box, then let go.
+        if (++frames < 2) return;
+        Lift(input);
+        dropped.push_back(target);
+        ++shoesDropped;
+        engine::Log::Info("Autoplay :: shoe " + std::to_string(dropped.size()) + " let go over the box after " +
+                          std::to_string(engine::Time::time()) + " s");
+        phase = Phase::Idle;
+        target = nullptr;
+        return;
+    }
+}
+
+void BoxingAutoplay::RunFrame(engine::Engine&) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (input == nullptr) return;
+    if (RunDesignComplete(*input)) return;
+    if (RunLevelComplete(*input)) return;
+    if (tapFrame != 0) {
+        // The screen went away between the press and the lift.
+        Lift(*input);
+        tapFrame = 0;
+    }
+    LevelManager* level = LevelManager::Instance();
+    const bool boxing = level != nullptr && level->IsActiveState(GameState::Boxing);
+    if (!boxing) {
+        if (phase != Phase::Idle || fingerDown) Reset(*input);
+        stageBox = nullptr;
+        attemptTime = 0.0f;
+        return;
+    }
+    RunBoxing(*input, *level);
+}
+
+} // namespace app

@@ -1,0 +1,370 @@
+#include "content/ui/ResultScreensLayout.h"
+
+#include "content/ui/HudPrefabs.h"
+#include "ui/ButtonHapticHelper.h"
+#include "ui/DesignCompleteScreen.h"
+#include "ui/Header.h"
+#include "ui/LevelCompleteScreen.h"
+#include "ui/RewardedVideoButton.h"
+#include "ui/UIManager.h"
+
+#include "framework/Tally/ParticleAttractor.h"
+#include "framework/Tally/TallyParticleHelper.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/SpriteAssets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Transform.h"
+#include "engine/localization/Localize.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <memory>
+
+namespace Vantorra::Content {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color ContinueColour(0.20f, 0.74f, 0.36f, 1.0f);
+const Color DiscardColour(0.86f, 0.28f, 0.26f, 1.0f);
+const Color SellColour(1.0f, 0.72f, 0.20f, 1.0f);
+const Color SecondaryColour(0.24f, 0.27f, 0.40f, 1.0f);
+const Color CardColour(0.95f, 0.95f, 0.97f, 1.0f);
+const Color StripColour(0.10f, 0.11f, 0.16f, 0.85f);
+const Color StarColour(1.0f, 0.80f, 0.20f, 1.0f);
+const Color StarSlotColour(1.0f, 1.0f, 1.0f, 0.35f);
+const Color ScanColour(0.35f, 0.85f, 1.0f, 0.8f);
+const Color BonusColour(1.0f, 0.86f, 0.35f, 1.0f);
+
+// Shared with the HUD: the header strip is this tall and everything else starts below it.
+constexpr float HeaderHeight = 180.0f;
+constexpr float Margin = 30.0f;
+constexpr int StarCount = 5;
+constexpr float StarSize = 130.0f;
+constexpr float ReferenceSize = 360.0f;
+constexpr float SmallButton = 170.0f;
+constexpr int MaxSaleCoins = 100;
+
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                Vector2 pivot, Vector2 position, Vector2 size) {
+    auto* go = engine::GameObject::Create(name, parent);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset = 0.0f) {
+    return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+// A rectangle hanging from the top edge, centred horizontally, `top` units below it.
+engine::RectTransform* TopCentre(const std::string& name, engine::Transform* parent, float top, Vector2 size) {
+    return MakeRect(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
+}
+
+// A rectangle standing on the bottom edge, `x` from the centre and `bottom` units above the edge.
+engine::RectTransform* BottomAt(const std::string& name, engine::Transform* parent, float x, float bottom,
+                                Vector2 size) {
+    return MakeRect(name, parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, bottom}, size);
+}
+
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+    const std::string path = engine::SpriteAssets::IconPrefix + name;
+    if (!engine::SpriteAssets::Exists(path)) {
+        engine::Log::Warning("ResultScreensLayout :: no icon '" + path + "'");
+        return nullptr;
+    }
+    return engine::SpriteAssets::Load(path);
+}
+
+engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    if (!icon.empty()) {
+        image->SetSprite(Icon(icon));
+        image->SetPreserveAspect(true);
+    }
+    image->SetColor(colour);
+    return image;
+}
+
+engine::Image* Decoration(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {
+    engine::Image* image = AddImage(rect, colour, icon);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A label that follows its localisation term (relabelled on a language switch); without a term the
+// text is set from code.
+engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
+                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto* text = rect->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetColor(Color(1, 1, 1, 1));
+    text->SetRaycastTarget(false);
+    if (!term.empty()) {
+        auto* localize = rect->gameObject()->AddComponent<engine::Localize>();
+        engine::Ref<engine::Text> target(text);
+        localize->SetTextSetter([target](const std::string& value) {
+            if (engine::Text* label = target.Get()) label->SetText(value);
+        });
+        localize->SetTerm(term);
+    }
+    return text;
+}
+
+// A button: coloured card, optional icon on its left, localised caption, the handler on its click
+// and the light haptic every button of the game gives.
+engine::Button* MakeButton(engine::RectTransform* rect, const Color& colour, const std::string& icon,
+                           const std::string& term, int fontSize, std::function<void()> onPress) {
+    engine::Image* card = AddImage(rect, colour);
+    const bool captioned = !term.empty();
+    if (!icon.empty()) {
+        const float side = rect->sizeDelta().y - 50.0f;
+        engine::RectTransform* iconRect =
+            captioned ? MakeRect("Icon", rect, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {side, side})
+                      : Stretch("Icon", rect, 30.0f);
+        Decoration(iconRect, Color(1, 1, 1, 1), icon);
+    }
+    if (captioned) {
+        const float left = icon.empty() ? 0.0f : rect->sizeDelta().y - 10.0f;
+        AddLabel(MakeRect("Label", rect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {left * 0.5f, 0}, {-left - 20.0f, 0}), term,
+                 fontSize);
+    }
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(card);
+    button->onClick.AddListener(std::move(onPress));
+    rect->gameObject()->AddComponent<UI::ButtonHapticHelper>();
+    return button;
+}
+
+UI::Header* AddHeader(engine::RectTransform* screenRect) {
+    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
+    engine::GameObject* object = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, screenRect);
+    return object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+}
+
+// ---- design complete ----------------------------------------------------------------------------
+
+engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
+    engine::RectTransform* rect = Stretch("DesignCompleteScreen", parent);
+    engine::GameObject* object = rect->gameObject();
+    // The screen is modal over the HUD: a clear panel takes the touches the trays would get.
+    AddImage(rect, Color(0, 0, 0, 0));
+    auto* animator = object->AddComponent<engine::Animator>();
+    UI::Header* header = AddHeader(rect);
+
+    AddLabel(TopCentre("Title", rect, HeaderHeight + 20.0f, {1000, 110}), "DesignCompleteScreen/Title", 76);
+
+    // Five slots, the earned stars lit over them.
+    constexpr float starGap = 20.0f;
+    const float rowWidth = StarCount * StarSize + (StarCount - 1) * starGap;
+    engine::RectTransform* row = TopCentre("Stars", rect, HeaderHeight + 150.0f, {rowWidth, StarSize});
+    std::vector<engine::Ref<engine::GameObject>> stars;
+    for (int i = 0; i < StarCount; ++i) {
+        engine::RectTransform* slot = MakeRect("Star" + std::to_string(i + 1), row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                               {i * (StarSize + starGap), 0}, {StarSize, StarSize});
+        Decoration(slot, StarSlotColour, "star_outline");
+        engine::RectTransform* lit = Stretch("Lit", slot);
+        Decoration(lit, StarColour, "star");
+        stars.emplace_back(lit->gameObject());
+    }
+
+    // The reference card; the scan line sweeps over it while the shoe is scanned.
+    engine::RectTransform* reference = TopCentre("Reference", rect, HeaderHeight + 320.0f,
+                                                 {ReferenceSize + 40.0f, ReferenceSize + 100.0f});
+    engine::RectTransform* card = MakeRect("Card", reference, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
+                                           {ReferenceSize + 40.0f, ReferenceSize + 40.0f});
+    Decoration(card, CardColour);
+    engine::Image* picture = Decoration(Stretch("Picture", card, 20.0f), Color(1, 1, 1, 1));
+    picture->SetPreserveAspect(true);
+    engine::RectTransform* scanLine =
+        MakeRect("ScanLine", card, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10});
+    Decoration(scanLine, ScanColour);
+    scanLine->gameObject()->SetActive(false);
+    AddLabel(MakeRect("Label", reference, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56}), "InGameScreen/Reference", 36);
+
+    auto* screen = object->AddComponent<UI::DesignCompleteScreen>();
+    engine::Ref<UI::DesignCompleteScreen> self(screen);
+    MakeButton(BottomAt(ResultScreensLayout::ContinueButtonName, rect, 0, 300.0f, {ResultScreensLayout::MainButtonWidth,
+                                                            ResultScreensLayout::MainButtonHeight}),
+               ContinueColour, "box", "DesignCompleteScreen/Continue", 56, [self] {
+                   if (self) self->OnPressContinue();
+               });
+    MakeButton(BottomAt(ResultScreensLayout::DiscardButtonName, rect, 0, 150.0f, {380, 110}), DiscardColour, "cross",
+               "DesignCompleteScreen/Discard", 40, [self] {
+                   if (self) self->OnPressDiscard();
+               });
+
+    screen->stars = std::move(stars);
+    screen->referenceImage = picture;
+    screen->referenceDesign = reference->gameObject();
+    screen->header = header;
+    // Bound once the objects its clips animate exist.
+    if (!animator->SetController(ResultScreensLayout::DesignCompleteController))
+        engine::Log::Error("ResultScreensLayout :: animator controller '" + ResultScreensLayout::DesignCompleteController +
+                           "' did not load");
+    return object;
+}
+
+// ---- level complete -----------------------------------------------------------------------------
+
+// Coins of a VIP sale: a burst over the footer that the attractor pulls up to the header's balance.
+Kestrion::UI::TallyParticleHelper* BuildSaleCoins(engine::RectTransform* screenRect, UI::Header* header) {
+    engine::RectTransform* source = BottomAt("SaleCoins", screenRect, 0, 420.0f, {200, 200});
+    auto* particles = source->gameObject()->AddComponent<engine::ParticleSystem>();
+    particles->main.playOnAwake = false;
+    particles->main.looping = false;
+    particles->main.duration = 1.0f;
+    particles->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
+    particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
+    particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
+    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(SellColour, Color(1, 0.9f, 0.5f, 1));
+    particles->main.maxParticles = MaxSaleCoins;
+    particles->emission.rateOverTime = 0.0f;
+    particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    particles->shape.radius = 60.0f;
+
+    // The balance sits at the header's right end.
+    engine::Transform* target = header != nullptr ? header->transform() : screenRect;
+    engine::RectTransform* attractorRect =
+        MakeRect("CoinTarget", target, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {10, 10});
+    auto* attractor = attractorRect->gameObject()->AddComponent<Kestrion::UI::ParticleAttractor>();
+    attractor->moveTime = 0.8f;
+    attractor->randomRange = 0.2f;
+
+    auto* helper = source->gameObject()->AddComponent<Kestrion::UI::TallyParticleHelper>();
+    helper->SetParticleSystem(particles);
+    helper->SetAttractor(attractor);
+    return helper;
+}
+
+engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
+    engine::RectTransform* rect = Stretch("LevelCompleteScreen", parent);
+    engine::GameObject* object = rect->gameObject();
+    auto* animator = object->AddComponent<engine::Animator>();
+    UI::Header* header = AddHeader(rect);
+    auto* screen = object->AddComponent<UI::LevelCompleteScreen>();
+    engine::Ref<UI::LevelCompleteScreen> self(screen);
+
+    AddLabel(TopCentre("Title", rect, HeaderHeight + 20.0f, {1000, 110}), "LevelCompleteScreen/Title", 76);
+
+    // The bonus strip grows in with the price (the animator's price states scale it); the boxed pair
+    // and the price printed on the box stay visible above it.
+    engine::RectTransform* bonusPanel = BottomAt("BonusPanel", rect, 0, 480.0f, {1080 - 2 * Margin, 200});
+    Decoration(bonusPanel, StripColour);
+    AddLabel(MakeRect("Caption", bonusPanel, {0, 1}, {0, 1}, {0, 1}, {40, -20}, {420, 60}), "LevelCompleteScreen/Bonus",
+             40, engine::TextAnchor::MiddleLeft);
+    engine::Text* bonusText =
+        AddLabel(MakeRect("BonusText", bonusPanel, {0, 0}, {0, 0}, {0, 0}, {40, 30}, {420, 100}), "", 72,
+                 engine::TextAnchor::MiddleLeft);
+    bonusText->SetColor(BonusColour);
+    bonusText->SetText("$0.00");
+
+    engine::RectTransform* claimRect =
+        MakeRect("ClaimBonusButton", bonusPanel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {460, 150});
+    engine::Button* claim = MakeButton(claimRect, SellColour, "ad_video", "LevelCompleteScreen/ClaimBonus", 40, [self] {
+        if (self) self->OnPressBonus();
+    });
+    engine::RectTransform* loading = Stretch("Loading", claimRect);
+    Decoration(loading, Color(0, 0, 0, 0.45f), "clock");
+    loading->gameObject()->SetActive(false);
+    auto* rewarded = claimRect->gameObject()->AddComponent<UI::RewardedVideoButton>();
+    rewarded->button = claim;
+    rewarded->loadingObject = loading->gameObject();
+
+    // Footer: replay, continue or sell in the middle (one of them shows), share.
+    engine::RectTransform* footer =
+        MakeRect("Footer", rect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 120.0f}, {0, ResultScreensLayout::MainButtonHeight + 60});
+    auto* footerGroup = footer->gameObject()->AddComponent<engine::CanvasGroup>();
+    const float mainBottom = 30.0f;
+    const float sideX = ResultScreensLayout::MainButtonWidth * 0.5f + 40.0f + SmallButton * 0.5f;
+    const Vector2 mainSize(ResultScreensLayout::MainButtonWidth, ResultScreensLayout::MainButtonHeight);
+    engine::Button* replay =
+        MakeButton(BottomAt("ReplayButton", footer, -sideX, mainBottom, {SmallButton, SmallButton}), SecondaryColour,
+                   "replay", "", 0, [self] {
+                       if (self) self->OnPressReplay();
+                   });
+    engine::Button* continueButton =
+        MakeButton(BottomAt(ResultScreensLayout::ContinueButtonName, footer, 0, mainBottom, mainSize), ContinueColour, "",
+                   "LevelCompleteScreen/Continue", 60, [self] {
+                       if (self) self->OnPressContinue();
+                   });
+    engine::Button* sell = MakeButton(BottomAt("SellButton", footer, 0, mainBottom, mainSize), SellColour, "cash",
+                                      "LevelCompleteScreen/Sell", 60, [self] {
+                                          if (self) self->OnPressSellToCustomer();
+                                      });
+    sell->gameObject()->SetActive(false);
+    engine::Button* share =
+        MakeButton(BottomAt("ShareButton", footer, sideX, mainBottom, {SmallButton, SmallButton}), SecondaryColour,
+                   "share", "", 0, [self] {
+                       if (self) self->OnPressShare();
+                   });
+    // The small buttons name themselves under their icons.
+    for (auto [button, term] : {std::pair{replay, "LevelCompleteScreen/Replay"}, std::pair{share, "LevelCompleteScreen/Share"}})
+        AddLabel(MakeRect("Caption", button->transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {60, 50}), term, 32);
+
+    screen->footerButtons = footerGroup;
+    screen->bonusText = bonusText;
+    screen->replayButton = replay;
+    screen->continueButton = continueButton;
+    screen->sellToCustomerButton = sell;
+    screen->shareButton = share;
+    screen->header = header;
+    screen->claimBonusButton = rewarded;
+    screen->particleHelper = BuildSaleCoins(rect, header);
+    screen->bonusTextGrowSize = engine::Vector3(0.25f, 0.25f, 0.25f);
+    if (!animator->SetController(ResultScreensLayout::LevelCompleteController))
+        engine::Log::Error("ResultScreensLayout :: animator controller '" + ResultScreensLayout::LevelCompleteController +
+                           "' did not load");
+    return object;
+}
+
+template <typename T> T* Instantiate(const std::string& prefab, engine::Transform* parent) {
+    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
+    T* screen = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (screen == nullptr) {
+        engine::Log::Error("ResultScreensLayout :: " + prefab + " did not build");
+        return nullptr;
+    }
+    // Closed until the level loads it; opening activates it.
+    object->SetActive(false);
+    return screen;
+}
+
+} // namespace
+
+void ResultScreensLayout::Register() {
+    engine::Prefabs::Register(DesignCompletePrefab, BuildDesignComplete);
+    engine::Prefabs::Register(LevelCompletePrefab, BuildLevelComplete);
+}
+
+ResultScreensLayout::Screens ResultScreensLayout::BuildInto(UI::UIManager& registry, engine::Transform* screenParent) {
+    if (!engine::Prefabs::Has(DesignCompletePrefab) || !engine::Prefabs::Has(LevelCompletePrefab)) Register();
+    engine::Transform* parent = screenParent;
+    if (parent == nullptr)
+        parent = registry.ScreenManager() != nullptr ? registry.ScreenManager()->transform() : registry.transform();
+    Screens screens;
+    screens.designComplete = Instantiate<UI::DesignCompleteScreen>(DesignCompletePrefab, parent);
+    screens.levelComplete = Instantiate<UI::LevelCompleteScreen>(LevelCompletePrefab, parent);
+    registry.designCompleteScreen = screens.designComplete;
+    registry.levelCompleteScreen = screens.levelComplete;
+    return screens;
+}
+
+} // namespace Vantorra::Content
