@@ -180,12 +180,8 @@ bool BoxingAutoplay::RunDesignComplete(engine::InputSystem& input) {
     if (!centre) return true;
     if (Tap(input, *centre)) {
         attemptTime = 0.0f;
-        if (screen->HasActed()) {
-            ++boxingStarted;
-            engine::Log::Info("Autoplay :: boxing the design after " + std::to_string(engine::Time::time()) + " s");
-        } else {
-            engine::Log::Warning("Autoplay :: the tap missed the design-complete screen's continue button");
-        }
+        pendingTap = PendingTap::DesignComplete;
+        pendingFrames = 0;
     }
     return true;
 }
@@ -203,15 +199,62 @@ bool BoxingAutoplay::RunLevelComplete(engine::InputSystem& input) {
     const std::optional<engine::Vector2> centre = button != nullptr ? ButtonCentre(*button) : std::nullopt;
     if (!centre) return true;
     if (Tap(input, *centre)) {
-        if (screen->IsEnding()) {
-            ++levelsContinued;
-            engine::Log::Info("Autoplay :: level complete at " + Vantorra::UI::LevelCompleteScreen::FormatPrice(screen->PriceTagValue()) + ", " +
-                              (vip ? "sold" : "continued") + " after " + std::to_string(engine::Time::time()) + " s");
-        } else {
-            engine::Log::Warning("Autoplay :: the tap missed the level-complete screen's footer button");
-        }
+        pendingTap = PendingTap::LevelComplete;
+        pendingFrames = 0;
     }
     return true;
+}
+
+bool BoxingAutoplay::CheckPendingTap() {
+    if (pendingTap == PendingTap::None) return false;
+    // The event system hears the lift later in the frame it was injected, so the press is judged on
+    // the frames after.
+    Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+    bool acted = false;
+    std::string what;
+    if (pendingTap == PendingTap::DesignComplete) {
+        Vantorra::UI::DesignCompleteScreen* screen = ui != nullptr ? ui->DesignCompleteScreen() : nullptr;
+        acted = screen != nullptr && screen->HasActed();
+        what = "the design-complete screen's continue button";
+        if (acted) {
+            ++boxingStarted;
+            engine::Log::Info("Autoplay :: boxing the design after " + std::to_string(engine::Time::time()) + " s");
+        }
+    } else {
+        Vantorra::UI::LevelCompleteScreen* screen = ui != nullptr ? ui->LevelCompleteScreen() : nullptr;
+        acted = screen != nullptr && screen->IsEnding();
+        what = "the level-complete screen's footer button";
+        if (acted) {
+            ++levelsContinued;
+            engine::Log::Info("Autoplay :: level complete at " +
+                              Vantorra::UI::LevelCompleteScreen::FormatPrice(screen->PriceTagValue()) + " after " +
+                              std::to_string(engine::Time::time()) + " s");
+        }
+    }
+    if (acted || ++pendingFrames > 3) {
+        if (!acted) engine::Log::Warning("Autoplay :: the tap missed " + what);
+        pendingTap = PendingTap::None;
+        return false;
+    }
+    return true;
+}
+
+void BoxingAutoplay::NoPressPoint(const char* what, engine::GameObject& object) {
+    // Said once per attempt's time, so a stalled stage is named in the log without flooding it.
+    if (attemptTime < SecondsPerAttempt) return;
+    attemptTime = 0.0f;
+    const engine::Vector3 world = object.transform()->position();
+    std::string where = "off screen";
+    if (engine::Camera* camera = BoxingCamera()) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        where = "at screen (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + ", depth " +
+                std::to_string(screen.z) + ")";
+        engine::Collider* hit = ColliderUnder(engine::Vector2(screen.x, screen.y));
+        where += hit != nullptr ? ", where a press hits '" + hit->gameObject()->GetName() + "'" : ", where a press hits nothing";
+    } else {
+        where = "with no main camera";
+    }
+    engine::Log::Warning(std::string("Autoplay :: no press lands on ") + what + " " + where);
 }
 
 Shoe* BoxingAutoplay::NextShoe(BoxingController& boxing) const {
@@ -247,14 +290,17 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
 
     switch (phase) {
     case Phase::Idle: {
-        attemptTime = 0.0f;
         frames = 0;
         if (box->IsClosed()) {
             const std::optional<engine::Vector2> point = PressPoint(*box->gameObject(), [box](engine::GameObject& hit) {
                 return hit.GetComponentInParent<ShoeBox>() == box;
             });
-            if (!point) return;
+            if (!point) {
+                NoPressPoint("the closed box", *box->gameObject());
+                return;
+            }
             target = box;
+            attemptTime = 0.0f;
             Down(input, point->x, point->y);
             phase = Phase::Hold;
             return;
@@ -267,8 +313,12 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
             if (messenger == nullptr) messenger = hit.GetComponentInChildren<Vantorra::Game::ShoeColliderMessenger>();
             return messenger != nullptr && messenger->Shoe() == shoe;
         });
-        if (!point) return;
+        if (!point) {
+            NoPressPoint("a boxing shoe", *shoe->gameObject());
+            return;
+        }
         target = shoe;
+        attemptTime = 0.0f;
         Down(input, point->x, point->y);
         phase = Phase::Hold;
         return;
@@ -340,6 +390,7 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
 void BoxingAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
     if (input == nullptr) return;
+    if (CheckPendingTap()) return;
     if (RunDesignComplete(*input)) return;
     if (RunLevelComplete(*input)) return;
     if (tapFrame != 0) {

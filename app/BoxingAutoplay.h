@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 class InputSystem;
 struct Vector2;
 } // namespace engine
@@ -52,6 +53,7 @@ public:
 
 private:
     enum class Phase { Idle, Hold, Carry, Release };
+    enum class PendingTap { None, DesignComplete, LevelComplete };
 
     bool RunDesignComplete(engine::InputSystem& input);
     bool RunLevelComplete(engine::InputSystem& input);
@@ -61,12 +63,18 @@ private:
     void Down(engine::InputSystem& input, float x, float y);
     void Lift(engine::InputSystem& input);
     void Reset(engine::InputSystem& input);
+    /// Judges the last tap once the event system has heard it; true while it is still waiting.
+    bool CheckPendingTap();
+    /// Logs (once per attempt's time) why no press can be aimed at `object`.
+    void NoPressPoint(const char* what, engine::GameObject& object);
     Vantorra::Game::Shoe* NextShoe(Vantorra::Game::BoxingController& boxing) const;
 
     Phase phase = Phase::Idle;
     int settle = 0;
     int frames = 0;
     int tapFrame = 0;
+    PendingTap pendingTap = PendingTap::None;
+    int pendingFrames = 0;
     float attemptTime = 0.0f;
     bool fingerDown = false;
     float fingerX = 0.0f;

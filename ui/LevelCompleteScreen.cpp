@@ -14,6 +14,7 @@
 #include "game/state/LevelConstants.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelLibrary.h"
+#include "game/state/StoreManager.h"
 #include "game/state/UserData.h"
 
 #include "framework/Generated/SoundClipNames.h"
@@ -310,12 +311,17 @@ void LevelCompleteScreen::OnPressBonus() {
         Ads::RewardedAdTrigger::BonusReward);
 }
 
+void LevelCompleteScreen::MarkShelfEdited() {
+    Game::StoreManager* store = Game::StoreManager::Instance();
+    if (store != nullptr && screenData.LevelData != nullptr) store->AddToEditedLevels(screenData.LevelData->Id());
+}
+
 void LevelCompleteScreen::OnPressContinue() {
     if (isEnding) return;
     isEnding = true;
     SetFooterInteractable(false);
     SetBonusButtonInteractivity(false);
-    LogSkipped("StoreManager.AddToEditedLevels");
+    MarkShelfEdited();
     engine::Ref<LevelCompleteScreen> self(this);
     auto continuation = [self] {
         LevelCompleteScreen* screen = self.Get();
@@ -356,7 +362,7 @@ void LevelCompleteScreen::OnPressSellToCustomer() {
         engine::ParticleSystem* system = helper->ParticleSystem();
         coinsFly = helper->Attractor() != nullptr && system != nullptr && system->particleCount() > 0;
     }
-    LogSkipped("StoreManager.AddToEditedLevels");
+    MarkShelfEdited();
     StartCoroutine(CR_SellPayout(coinsFly));
     if (SaveManager* save = SaveManager::Instance()) save->Save();
 }
@@ -391,7 +397,7 @@ void LevelCompleteScreen::OnPressReplay() {
     isEnding = true;
     SetFooterInteractable(false);
     SetBonusButtonInteractivity(false);
-    LogSkipped("StoreManager.AddToEditedLevels");
+    MarkShelfEdited();
     engine::Ref<LevelCompleteScreen> self(this);
     auto continuation = [self] {
         LevelCompleteScreen* screen = self.Get();

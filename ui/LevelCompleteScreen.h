@@ -140,6 +140,8 @@ public:
     static std::vector<Data::RatingBonusType> EarnedBonuses(const BonusInputs& inputs);
 
 private:
+    /// Tells the store this level's shelf shows a changed design next time it loads.
+    void MarkShelfEdited();
     engine::Routine CR_ShowPriceAndChecklist();
     engine::Routine CR_CountUpPrice();
     engine::Routine CR_AwardBonus(Data::RatingBonusType bonusType);

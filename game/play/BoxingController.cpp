@@ -10,6 +10,8 @@
 #include "game/state/LevelData.h"
 #include "game/state/ShoeBoxAccessoryData.h"
 #include "ui/BoxTray.h"
+#include "ui/InGameScreen.h"
+#include "ui/UIManager.h"
 
 #include "engine/assets/MaterialAssets.h"
 #include "engine/assets/Resources.h"
@@ -19,17 +21,15 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <set>
 
 namespace Vantorra::Game {
 
 namespace {
 
-// Each missing collaborator is named once per run, not once per shoe.
-void LogSkipped(const std::string& what) {
-    static std::set<std::string> named;
-    if (!named.insert(what).second) return;
-    engine::Log::Warning("BoxingController :: skipped " + what + " (not part of this build)");
+// The level HUD, when the scene has one (tests build boxing without it).
+UI::InGameScreen* HudScreen() {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    return ui ? ui->InGameScreen() : nullptr;
 }
 
 std::shared_ptr<engine::Material> LaceMaterialOf(const std::string& laceId) {
@@ -89,7 +89,7 @@ void BoxingController::StartBoxing(Data::LevelData* level, const SavedShoeTextur
     } else {
         engine::Log::Error("BoxingController :: no shoe box to load");
     }
-    LogSkipped("InGameScreen.StartBoxing");
+    if (UI::InGameScreen* screen = HudScreen()) screen->StartBoxing();
 }
 
 void BoxingController::BoxChanged(const ShoeBoxAccessoryData* newBoxSetup) {
@@ -125,8 +125,10 @@ Shoe* BoxingController::SpawnShoe(engine::Transform* spawn) {
 void BoxingController::SpawnShoes() {
     rShoe = SpawnShoe(rightShoeSpawn.Get());
     lShoe = SpawnShoe(leftShoeSpawn.Get());
-    LogSkipped("InGameScreen.SetShoePosition");
-    LogSkipped("InGameScreen.NextBoxingTutorialStep");
+    if (UI::InGameScreen* screen = HudScreen()) {
+        if (Shoe* left = lShoe.Get()) screen->SetShoePosition(left->transform()->position());
+        screen->NextBoxingTutorialStep();
+    }
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->TriggerBoxOpened();
 }
 
@@ -142,7 +144,7 @@ void BoxingController::OnShoeBoxed(Shoe* shoe) {
     boxedShoes.push_back(shoe);
     if (boxedShoes.size() != 2) return;
     if (Game::ShoeBox* box = shoeBox.Get()) box->CloseBox();
-    LogSkipped("InGameScreen.NextBoxingTutorialStep");
+    if (UI::InGameScreen* screen = HudScreen()) screen->NextBoxingTutorialStep();
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->TriggerBoxClosed();
 }
 

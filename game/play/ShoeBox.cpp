@@ -12,6 +12,8 @@
 #include "game/state/LevelConstants.h"
 #include "game/state/LevelLibrary.h"
 #include "game/state/ShoeBoxAccessoryData.h"
+#include "ui/InGameScreen.h"
+#include "ui/UIManager.h"
 
 #include "framework/Generated/SoundClipNames.h"
 #include "framework/Utils/EngineUtils.h"
@@ -131,7 +133,8 @@ engine::Routine ShoeBox::CR_ControlBox(float startAngle, float targetAngle, floa
 void ShoeBox::OpenBox() {
     if (!isClosed) return;
     canChangeMaterial = false;
-    engine::Log::Warning("ShoeBox :: skipped InGameScreen.ToggleTray (not part of this build)");
+    if (UI::UIManager* ui = UI::UIManager::Instance())
+        if (UI::InGameScreen* screen = ui->InGameScreen()) screen->ToggleTray(false);
     isClosed = false;
     lidMovement = StartCoroutine(CR_ControlBox(ClosedRotation, OpenRotation, 0.0f, onBoxOpened, nullptr));
     hasLidMovement = true;
