@@ -24,7 +24,6 @@ namespace Vantorra::Game {
 namespace {
 
 constexpr float ScaleTweenSeconds = 0.25f;
-constexpr float FingerDepth = 10.0f;
 constexpr float HoverRayLength = 100.0f;
 
 bool HoverRay(const engine::Vector3& from, std::uint32_t mask, engine::RaycastHit& hit) {
@@ -170,7 +169,7 @@ void SelfCenteredBrush::MoveBrush() {
     lastInputPosition = viewport;
     targetRotation = CalculateTargetRotation(delta);
 
-    const engine::Vector3 finger = camera->ScreenToWorldPoint(engine::Vector3(pointer.x, pointer.y, FingerDepth));
+    const engine::Vector3 finger = camera->ScreenToWorldPoint(engine::Vector3(pointer.x, pointer.y, fingerDepth));
     const engine::Vector3 brushPosition = transform()->position();
     targetPosition = brushPosition;
 
@@ -206,7 +205,7 @@ void SelfCenteredBrush::MoveBrush() {
 void SelfCenteredBrush::ResetToDefaultPosition() {
     transform()->SetPosition(defaultPosition);
     targetPosition = defaultPosition;
-    lastFingerPosition = engine::Vector3(defaultPosition.x, defaultPosition.y, FingerDepth);
+    lastFingerPosition = engine::Vector3(defaultPosition.x, defaultPosition.y, fingerDepth);
     prevBrushPositions.clear();
 }
 
@@ -219,7 +218,7 @@ void SelfCenteredBrush::StoreCurrentPosition() {
 bool SelfCenteredBrush::HasBrushStayedStill() const {
     if (prevBrushPositions.size() < StillPositionCount) return false;
     for (std::size_t i = 1; i < prevBrushPositions.size(); ++i)
-        if (engine::Vector3::Distance(prevBrushPositions[i - 1], prevBrushPositions[i]) > StillDistance) return false;
+        if (engine::Vector3::Distance(prevBrushPositions[i - 1], prevBrushPositions[i]) > stillDistance) return false;
     return true;
 }
 
@@ -233,7 +232,8 @@ void SelfCenteredBrush::UpdatePaintSoundVolume() {
         const float distance = prevBrushPositions.empty()
                                    ? 0.0f
                                    : engine::Vector3::Distance(prevBrushPositions.front(), prevBrushPositions.back());
-        const float target = isPainting ? std::min(distance, 1.0f) : 0.0f;
+        const float loudness = fullVolumeDistance > 0.0f ? distance / fullVolumeDistance : 1.0f;
+        const float target = isPainting ? std::min(loudness, 1.0f) : 0.0f;
         volume = engine::Mathf::MoveTowards(lastVolume, target, 2.0f * engine::Time::smoothDeltaTime());
         break;
     }

@@ -19,11 +19,18 @@ class SelfCenteredBrush : public BrushBase {
 public:
     /// Positions kept for the stillness test and the speed-based loop volume.
     static constexpr std::size_t StillPositionCount = 5;
-    /// Largest step between two kept positions that still counts as standing still (world units).
-    static constexpr float StillDistance = 0.05f;
 
-    /// World z added to the surface hit under the tip, so the paint sphere reaches into the surface.
+    /// World z added to the surface hit under the tip. The camera looks along +z, so a negative
+    /// value keeps the tip on the camera's side of the surface and a positive one sinks it in.
     float tipOffset = 0.2f;
+    /// Distance from the camera (world units) at which the finger's screen position becomes a world
+    /// point; the brush moves by that point's travel, so it should match the depth of the surface
+    /// painted for the tip to follow the finger one to one on screen.
+    float fingerDepth = 10.0f;
+    /// Largest step between two kept positions that still counts as standing still (world units).
+    float stillDistance = 0.05f;
+    /// Travel over the kept positions (world units) that gives a speed-based loop sound full volume.
+    float fullVolumeDistance = 1.0f;
     /// Largest pitch change per frame, degrees.
     float verticalRotationSpeed = 5.0f;
 
@@ -54,11 +61,11 @@ public:
     void OnSectionSelectionChanged(SectionSelector::SelectionState state, ShoeSection* section);
     /// One controlled step toward the pointer's relative drag; logs and stays put without a camera.
     void MoveBrush();
-    /// Back to the default position, with the finger's reference point at depth 10.
+    /// Back to the default position, with the finger's reference point at fingerDepth.
     void ResetToDefaultPosition();
     /// Keeps the brush position for the stillness test and updates IsBrushPainting.
     void StoreCurrentPosition();
-    /// True with StillPositionCount positions kept and no step between them above StillDistance.
+    /// True with StillPositionCount positions kept and no step between them above stillDistance.
     bool HasBrushStayedStill() const;
     /// Sets the loop sound's volume from the painting state (and the speed, for speed-based sounds).
     void UpdatePaintSoundVolume();

@@ -1,9 +1,10 @@
 #include "game/state/GameManager.h"
 
-#include "engine/render/Camera.h" // CameraManager.h needs it complete
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
 #include "game/play/LevelManager.h"
+#include "game/play/LightManager.h"
+#include "game/play/SectionSelectWidget.h"
 #include "game/state/ABTestingManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/DisplayShoe.h"
@@ -222,6 +223,14 @@ void GameManager::GoToStore() {
     NoInternetShowIfNeeded();
 }
 
+// The selection widget lives on the UI canvas, outside the level's object tree, so it is switched
+// with the scene by hand.
+static void ToggleSectionSelectWidget(bool isOn) {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    UI::SectionSelectWidget* widget = ui ? ui->SectionSelectWidget() : nullptr;
+    if (widget != nullptr) widget->gameObject()->SetActive(isOn);
+}
+
 void GameManager::ToggleStoreManager(bool isOn) {
     storeShown = isOn;
     if (engine::GameObject* store = storeObject.Get()) store->SetActive(isOn);
@@ -230,15 +239,15 @@ void GameManager::ToggleStoreManager(bool isOn) {
 void GameManager::SetSceneToStore() {
     ToggleStoreManager(true);
     if (engine::GameObject* level = LevelObject()) level->SetActive(false);
-    LogSkipped("SectionSelectWidget toggle");
+    ToggleSectionSelectWidget(false);
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->SetCameraToStore();
-    LogSkipped("LightManager.SetLightingToStore");
+    if (Managers::LightManager* lights = Managers::LightManager::Instance()) lights->SetLightingToStore();
 }
 
 void GameManager::SetSceneToGame() {
     ToggleStoreManager(false);
     if (engine::GameObject* level = LevelObject()) level->SetActive(true);
-    LogSkipped("SectionSelectWidget toggle");
+    ToggleSectionSelectWidget(true);
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->SetCameraToGame();
 }
 
