@@ -295,6 +295,12 @@ void StoreSceneBuilder::RegisterDisplayShoes() {
             AttachDisplayShoe(root);
             return root;
         });
+        // Boxing spawns the painting template and shows the finished design on it.
+        Prefabs::Register(ShoePrefabs::PaintingPrefabName(modelId), [modelId](Transform* parent) {
+            GameObject* root = ShoePrefabs::BuildPaintingShoe(modelId, parent);
+            AttachDisplayShoe(root);
+            return root;
+        });
     }
 }
 

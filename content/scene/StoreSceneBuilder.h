@@ -75,8 +75,9 @@ public:
     static StoreScene Build(engine::GameObject* storeRoot, const StoreLayout& layout);
     static StoreScene Build(engine::GameObject* storeRoot) { return Build(storeRoot, LayoutFromCatalogue()); }
 
-    /// Registers every shoe model's display template again with a DisplayShoe on it (the shelves, the
-    /// screens and boxing find it there). Registers the shoe templates first when none exist.
+    /// Registers every shoe model's display and painting templates again with a DisplayShoe on them
+    /// (the shelves and screens show designs on the first, boxing on the second). Registers the shoe
+    /// templates first when none exist.
     static void RegisterDisplayShoes();
     /// Puts a DisplayShoe on a built display template: body renderers from its render meshes, laces
     /// and bows as lace renderers, the laces' animator. Call inside the template's build scope.

@@ -234,6 +234,12 @@ TEST_F(DisplayShoeTest, TheShippedDisplayTemplatesCarryADisplayShoe) {
     EXPECT_FALSE(display->renderers->empty());
     EXPECT_FALSE(display->laceRenderers.empty());
     EXPECT_NE(display->laceAnimator.Get(), nullptr);
+
+    // Boxing shows the finished design on the painting template.
+    engine::GameObject* painting = engine::Prefabs::Instantiate(ShoePrefabs::PaintingPrefabName("Shoe_Runner"));
+    ASSERT_NE(painting, nullptr);
+    ASSERT_NE(painting->GetComponent<DisplayShoe>(), nullptr);
+    EXPECT_FALSE(painting->GetComponent<DisplayShoe>()->renderers->empty());
 }
 
 } // namespace
