@@ -5,10 +5,12 @@
 #include "content/ui/ResultScreensLayout.h"
 #include "game/play/BoxingController.h"
 #include "game/play/BoxingStateController.h"
+#include "game/play/CameraManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/Shoe.h"
 #include "game/play/ShoeBox.h"
 #include "game/play/ShoeColliderMessenger.h"
+#include "game/state/DesignData.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/LevelData.h"
 #include "ui/DesignCompleteScreen.h"
@@ -54,8 +56,12 @@ BoxingAutoplay& Boxer() {
     return boxer;
 }
 
-// The boxing input casts its rays through the main camera; presses are aimed through the same one.
-engine::Camera* BoxingCamera() { return engine::Camera::main(); }
+// The boxing input casts its rays through the camera in use; presses are aimed through the same one.
+engine::Camera* BoxingCamera() {
+    if (const auto* rig = Vantorra::Managers::CameraManager::Instance())
+        if (engine::Camera* camera = rig->CurrentMainCamera()) return camera;
+    return engine::Camera::main();
+}
 
 engine::Collider* ColliderUnder(const engine::Vector2& point) {
     engine::Camera* camera = BoxingCamera();
@@ -133,7 +139,8 @@ nlohmann::ordered_json BoxingAutoplay::BoxingReport() {
             {"boxesOpened", boxer.boxesOpened},
             {"shoesDropped", boxer.shoesDropped},
             {"levelsContinued", boxer.levelsContinued},
-            {"finished", boxer.finished}};
+            {"finished", boxer.finished},
+            {"continued", boxer.continued}};
 }
 
 void BoxingAutoplay::Down(engine::InputSystem& input, float x, float y) {
@@ -226,6 +233,11 @@ bool BoxingAutoplay::CheckPendingTap() {
         what = "the level-complete screen's footer button";
         if (acted) {
             ++levelsContinued;
+            const Vantorra::UI::LevelCompleteScreenData& data = screen->ScreenData();
+            continued.push_back({{"levelId", data.LevelData != nullptr ? data.LevelData->Id() : std::string()},
+                                 {"designId", data.DesignData != nullptr ? data.DesignData->Id() : std::string()},
+                                 {"rating", data.Rating},
+                                 {"price", screen->PriceTagValue()}});
             engine::Log::Info("Autoplay :: level complete at " +
                               Vantorra::UI::LevelCompleteScreen::FormatPrice(screen->PriceTagValue()) + " after " +
                               std::to_string(engine::Time::time()) + " s");

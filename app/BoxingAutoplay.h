@@ -45,7 +45,8 @@ public:
     static void Install();
     /// What the boxer did this run: design-complete continues ("boxingStarted"), boxes opened
     /// ("boxesOpened"), shoes let go over a box ("shoesDropped"), level-complete presses
-    /// ("levelsContinued") and levels finished boxing ("finished").
+    /// ("levelsContinued"), levels finished boxing ("finished") and, per level-complete press that
+    /// acted, the level, design, rating and the price the screen showed ("continued").
     static nlohmann::ordered_json BoxingReport();
 
     /// One frame of the boxer; called in the input stage.
@@ -88,6 +89,7 @@ private:
     int shoesDropped = 0;
     int levelsContinued = 0;
     int finished = 0;
+    nlohmann::ordered_json continued = nlohmann::ordered_json::array();
 };
 
 } // namespace app

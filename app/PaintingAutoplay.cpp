@@ -151,7 +151,7 @@ bool PaintingAutoplay::SteerBrushTowards(engine::InputSystem& input, float x, fl
         dy *= maxStep / distance;
     }
     // The brush moves by the finger's travel at its reference depth times its drag factor.
-    constexpr float depth = 10.0f;
+    const float depth = brush->fingerDepth;
     const engine::Vector3 origin = camera->ScreenToWorldPoint(engine::Vector3(fingerX, fingerY, depth));
     const engine::Vector3 stepX = camera->ScreenToWorldPoint(engine::Vector3(fingerX + 1, fingerY, depth));
     const engine::Vector3 stepY = camera->ScreenToWorldPoint(engine::Vector3(fingerX, fingerY + 1, depth));

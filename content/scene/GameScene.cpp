@@ -4,6 +4,7 @@
 #include "content/scene/StartupScene.h"
 #include "content/scene/StoreSceneBuilder.h"
 #include "content/boxes/ShoeBoxPrefab.h"
+#include "content/brushes/BrushPrefabs.h"
 #include "content/shoes/DesignReferenceSprites.h"
 #include "content/shoes/ShoePrefabs.h"
 #include "content/ui/HudPrefabs.h"
@@ -63,6 +64,7 @@ Camera* BuildGameCamera(Camera* storeCamera) {
 void RegisterTemplates() {
     ShoePrefabs::RegisterAll();
     ShoeBoxPrefab::Register();
+    BrushPrefabs::Register();
     HudPrefabs::Register();
     DesignReferenceSprites::Register([](const std::string& colourId) {
         Data::ContentManager* content = Data::ContentManager::Instance();

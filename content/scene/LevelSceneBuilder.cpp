@@ -2,6 +2,7 @@
 
 #include "content/scene/BoxingSceneBuilder.h"
 
+#include "content/brushes/BrushPrefabs.h"
 #include "content/shoes/ShoePrefabs.h"
 #include "game/play/BoxingController.h"
 #include "game/play/BoxingStateController.h"
@@ -12,10 +13,12 @@
 #include "game/play/PaintingStateController.h"
 #include "game/play/SectionSelector.h"
 #include "game/play/SelfCenteredBrush.h"
+#include "game/play/Shoe.h"
 #include "game/play/ShoeGestureManager.h"
 #include "game/state/AccessoriesConstants.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
@@ -97,10 +100,25 @@ Game::SelfCenteredBrush* BuildBrush(Transform* parent) {
     GameObject* root = Child(LevelSceneBuilder::BrushName, parent,
                              LevelSceneBuilder::ShoeCentre + Vector3(0, LevelSceneBuilder::BrushHalfHeight, -0.15f));
     auto* brush = root->AddComponent<Game::SelfCenteredBrush>();
-    // The geometry is at real-world scale (a shoe is 0.3 long), so the tip rests just past the surface
-    // and a new touch counts as far from the brush at a fraction of a shoe's length.
-    brush->tipOffset = 0.01f;
+    // The geometry is at real-world scale (a shoe is 0.3 long, about a metre from the camera), so
+    // every length the brush works with is a fraction of a shoe, not of a room.
+    // The finger's world point lies at the depth of the shoe's near side: a drag of N pixels then moves
+    // the tip N pixels on screen (times the catalogue's drag factor).
+    brush->fingerDepth = LevelSceneBuilder::BrushFingerDepth;
+    // The camera looks along +z: a negative offset keeps the tip a few millimetres in front of the
+    // surface, where the player sees it; the paint segment below reaches through to the surface.
+    brush->tipOffset = -0.004f;
+    // The hover rays look for the shoe only: the boxing stage's box stands in the same scene, and its
+    // lid would otherwise catch the tip in front of the shoe.
+    const int shoeLayer = LayerMask::NameToLayer(Game::Shoe::ShoeLayerName);
+    if (shoeLayer >= 0) brush->paintMask = LayerMask::GetMask(Game::Shoe::ShoeLayerName);
+    // A new touch counts as far from the brush at about a third of a shoe's length.
     brush->minDistanceToTeleport = 0.12f;
+    // About a pixel and a half of tip travel per frame in the default window: a slow, careful stroke
+    // still counts as moving, a resting finger does not.
+    brush->stillDistance = 0.001f;
+    // A brisk stroke (a shoe's length in about a second) plays the loop sound at full volume.
+    brush->fullVolumeDistance = 0.02f;
 
     GameObject* tilt = Child("Tilt", root->transform());
     brush->rotationTarget = tilt->transform();
@@ -157,6 +175,8 @@ LevelSceneBuilder::Rig LevelSceneBuilder::Build() {
     // level loads.
     const std::vector<std::string>& models = ShoePrefabs::ModelIds();
     if (!models.empty() && !Prefabs::Has(ShoePrefabs::PaintingPrefabName(models.front()))) ShoePrefabs::RegisterAll();
+    // Likewise the brush models, which the palette swaps in from the first brush choice on.
+    if (!Prefabs::Has(std::string(BrushPrefabs::RoundPrefab))) BrushPrefabs::Register();
 
     if (scene->FindObjectOfType<Managers::ShoeGestureManager>(true) == nullptr)
         GameObject::Create(GestureHubName)->AddComponent<Managers::ShoeGestureManager>();

@@ -37,6 +37,9 @@ public:
     /// Half extents (world units) of the brush's x/y rectangle around the shoe's centre.
     static constexpr float BrushHalfWidth = 0.2f;
     static constexpr float BrushHalfHeight = 0.13f;
+    /// Distance from the game camera (world units) at which the brush reads the finger: the near side
+    /// of a shoe standing at ShoeCentre.
+    static constexpr float BrushFingerDepth = 0.9f;
 
     /// What Build made.
     struct Rig {

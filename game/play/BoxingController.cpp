@@ -1,6 +1,7 @@
 #include "game/play/BoxingController.h"
 
 #include "game/play/CameraManager.h"
+#include "game/play/LevelManager.h"
 #include "game/play/Shoe.h"
 #include "game/play/ShoeBox.h"
 #include "game/state/AccessoriesLibrary.h"
@@ -62,6 +63,15 @@ void BoxingController::Awake() {
     subscriptions.emplace_back(Shoe::OnShoeBoxed, [this](Shoe* shoe) { OnShoeBoxed(shoe); });
     subscriptions.emplace_back(UI::BoxTray::SelectionChanged,
                                [this](const ShoeBoxAccessoryData& box) { BoxChanged(&box); });
+    // The box stands in front of the painting camera, so it is shown only for boxing: while painting
+    // or lacing its lid would catch the rays aimed at the shoe.
+    subscriptions.emplace_back(LevelManager::OnStartPainting, [this] { ShowBox(false); });
+    subscriptions.emplace_back(LevelManager::OnStartLacing,
+                               [this](Data::LevelData*, Data::DesignData*) { ShowBox(false); });
+}
+
+void BoxingController::ShowBox(bool shown) {
+    if (Game::ShoeBox* box = shoeBox.Get()) box->gameObject()->SetActive(shown);
 }
 
 void BoxingController::OnDestroy() { subscriptions.clear(); }
@@ -81,6 +91,7 @@ void BoxingController::StartBoxing(Data::LevelData* level, const SavedShoeTextur
     rShoe = nullptr;
     lShoe = nullptr;
     boxedShoes.clear();
+    ShowBox(true);
     if (Game::ShoeBox* box = shoeBox.Get()) {
         engine::Ref<BoxingController> self(this);
         box->Load([self] {

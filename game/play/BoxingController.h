@@ -72,6 +72,8 @@ public:
     const std::shared_ptr<engine::Material>& LaceMaterial() const { return laceMaterial; }
 
 private:
+    /// Shows or hides the box object (hidden outside the boxing stage).
+    void ShowBox(bool shown);
     Shoe* SpawnShoe(engine::Transform* spawn);
 
     Data::LevelData* levelData = nullptr;

@@ -1,5 +1,6 @@
 #include "game/play/BoxingStateController.h"
 
+#include "game/play/CameraManager.h"
 #include "game/play/HapticManager.h"
 #include "game/play/LevelManager.h"
 #include "game/play/Shoe.h"
@@ -62,7 +63,11 @@ void BoxingStateController::OnDisable() {
 }
 
 void BoxingStateController::HandleLongPress(engine::Vector2 longPressLocation) {
-    engine::Camera* camera = engine::Camera::main();
+    // The level renders through the rig's game camera, which is not the tagged main camera, so the
+    // press is cast through the camera in use.
+    const Managers::CameraManager* rig = Managers::CameraManager::Instance();
+    engine::Camera* camera = rig != nullptr && rig->CurrentMainCamera() != nullptr ? rig->CurrentMainCamera()
+                                                                                   : engine::Camera::main();
     if (camera == nullptr) return;
     engine::RaycastHit hit;
     const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(longPressLocation.x, longPressLocation.y, 0));

@@ -1,3 +1,4 @@
+#include "content/brushes/BrushPrefabs.h"
 #include "engine/assets/Resources.h"
 #include "tools/content_check/ContentCheck.h"
 
@@ -183,6 +184,8 @@ TEST(ShippedContent, PassesTheCheck) {
     ContentCheck::Options options;
     options.assetsRoot = engine::Resources::AssetsRoot();
     options.registeredPrefabs = {"prefabs/boxes/ShoeBox"};
+    for (const std::string_view name : Vantorra::Content::BrushPrefabs::PrefabNames)
+        options.registeredPrefabs.insert(std::string(name));
     options.pendingAssets = ContentCheck::ReadPendingList(std::string(SNEAKERS_SOURCE_DIR) + "/tools/content_check/pending.txt");
     const auto report = ContentCheck::Run(options);
     std::string text;

@@ -47,8 +47,14 @@ TEST(AutoplayPainting, TheFirstGuidedDesignIsPaintedToAtLeastFourStars) {
     EXPECT_GE(design["stars"].get<int>(), 4) << design.dump(2);
     EXPECT_GE(design["accuracy"].get<double>(), 0.8);
 
-    for (const char* name : {"CurrentDesign.png", "CurrentDesign_Metallic.png", "CurrentDesign_Normal.png"})
+    // The three files the report names: the working names while the design waits on the result
+    // screens, the design's own names once the boxing driver has committed it.
+    ASSERT_TRUE(design["textures"].is_array() && design["textures"].size() == 3) << design.dump(2);
+    for (const Json& texture : design["textures"]) {
+        const std::string name = texture.get<std::string>();
+        ASSERT_FALSE(name.empty()) << design.dump(2);
         EXPECT_TRUE(IsPng(folder / "data" / name)) << name;
+    }
     fs::remove_all(folder);
 }
 

@@ -2,6 +2,7 @@
 // per fault ("<file>: <what>"); exits 1 when there is any, 2 on bad arguments.
 
 #include "content/boxes/ShoeBoxPrefab.h"
+#include "content/brushes/BrushPrefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Prefabs.h"
 #include "tools/content_check/ContentCheck.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
 
     // Prefabs built in code count as resolved; register every builder this tool links.
     Vantorra::Content::ShoeBoxPrefab::Register();
+    Vantorra::Content::BrushPrefabs::Register();
     for (const auto& name : engine::Prefabs::Names()) options.registeredPrefabs.insert(name);
 
     const auto report = Vantorra::Tools::ContentCheck::Run(options);
