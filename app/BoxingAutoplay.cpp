@@ -79,7 +79,8 @@ std::optional<engine::Vector2> OnScreen(const engine::Vector3& world) {
     if (screen.z <= 0.0f) return std::nullopt;
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
-    if (screen.x < 1.0f || screen.y < 1.0f || screen.x > width - 1.0f || screen.y > height - 1.0f) return std::nullopt;
+    if (screen.x < 1.0f || screen.y < 1.0f || screen.x > width - 1.0f || screen.y > height - 1.0f)
+        return std::nullopt;
     return engine::Vector2(screen.x, screen.y);
 }
 
@@ -89,7 +90,8 @@ template <typename Accepts>
 std::optional<engine::Vector2> PressPoint(engine::GameObject& object, Accepts accepts) {
     std::vector<engine::Vector3> candidates;
     for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(false))
-        if (collider != nullptr && collider->enabled() && !collider->isTrigger()) candidates.push_back(collider->bounds().center);
+        if (collider != nullptr && collider->enabled() && !collider->isTrigger())
+            candidates.push_back(collider->bounds().center);
     candidates.push_back(object.transform()->position());
     for (const engine::Vector3& world : candidates) {
         const std::optional<engine::Vector2> point = OnScreen(world);
@@ -103,7 +105,8 @@ std::optional<engine::Vector2> PressPoint(engine::GameObject& object, Accepts ac
 // Where a carried shoe is let go: over the middle of the box's inside.
 engine::Vector3 BoxMiddle(ShoeBox& box) {
     for (engine::Collider* collider : box.gameObject()->GetComponentsInChildren<engine::Collider>(false))
-        if (collider != nullptr && collider->isTrigger() && collider->gameObject()->GetName() == "TriggerVolume")
+        if (collider != nullptr && collider->isTrigger() &&
+            collider->gameObject()->GetName() == "TriggerVolume")
             return collider->bounds().center;
     return box.transform()->position();
 }
@@ -135,12 +138,9 @@ void BoxingAutoplay::Install() {
 
 nlohmann::ordered_json BoxingAutoplay::BoxingReport() {
     const BoxingAutoplay& boxer = Boxer();
-    return {{"boxingStarted", boxer.boxingStarted},
-            {"boxesOpened", boxer.boxesOpened},
-            {"shoesDropped", boxer.shoesDropped},
-            {"levelsContinued", boxer.levelsContinued},
-            {"finished", boxer.finished},
-            {"continued", boxer.continued}};
+    return {{"boxingStarted", boxer.boxingStarted}, {"boxesOpened", boxer.boxesOpened},
+            {"shoesDropped", boxer.shoesDropped},   {"levelsContinued", boxer.levelsContinued},
+            {"finished", boxer.finished},           {"continued", boxer.continued}};
 }
 
 void BoxingAutoplay::Down(engine::InputSystem& input, float x, float y) {
@@ -201,8 +201,8 @@ bool BoxingAutoplay::RunLevelComplete(engine::InputSystem& input) {
         return false;
     const bool vip = screen->ScreenData().LevelData != nullptr &&
                      screen->ScreenData().LevelData->LevelType() == Vantorra::Data::LevelType::VIP;
-    engine::Button* button =
-        TappableButton(screen, vip ? ResultScreensLayout::FooterSellPath : ResultScreensLayout::FooterContinuePath);
+    engine::Button* button = TappableButton(screen, vip ? ResultScreensLayout::FooterSellPath
+                                                        : ResultScreensLayout::FooterContinuePath);
     const std::optional<engine::Vector2> centre = button != nullptr ? ButtonCentre(*button) : std::nullopt;
     if (!centre) return true;
     if (Tap(input, *centre)) {
@@ -225,7 +225,8 @@ bool BoxingAutoplay::CheckPendingTap() {
         what = "the design-complete screen's continue button";
         if (acted) {
             ++boxingStarted;
-            engine::Log::Info("Autoplay :: boxing the design after " + std::to_string(engine::Time::time()) + " s");
+            engine::Log::Info("Autoplay :: boxing the design after " + std::to_string(engine::Time::time()) +
+                              " s");
         }
     } else {
         Vantorra::UI::LevelCompleteScreen* screen = ui != nullptr ? ui->LevelCompleteScreen() : nullptr;
@@ -234,13 +235,14 @@ bool BoxingAutoplay::CheckPendingTap() {
         if (acted) {
             ++levelsContinued;
             const Vantorra::UI::LevelCompleteScreenData& data = screen->ScreenData();
-            continued.push_back({{"levelId", data.LevelData != nullptr ? data.LevelData->Id() : std::string()},
-                                 {"designId", data.DesignData != nullptr ? data.DesignData->Id() : std::string()},
-                                 {"rating", data.Rating},
-                                 {"price", screen->PriceTagValue()}});
+            continued.push_back(
+                {{"levelId", data.LevelData != nullptr ? data.LevelData->Id() : std::string()},
+                 {"designId", data.DesignData != nullptr ? data.DesignData->Id() : std::string()},
+                 {"rating", data.Rating},
+                 {"price", screen->PriceTagValue()}});
             engine::Log::Info("Autoplay :: level complete at " +
-                              Vantorra::UI::LevelCompleteScreen::FormatPrice(screen->PriceTagValue()) + " after " +
-                              std::to_string(engine::Time::time()) + " s");
+                              Vantorra::UI::LevelCompleteScreen::FormatPrice(screen->PriceTagValue()) +
+                              " after " + std::to_string(engine::Time::time()) + " s");
         }
     }
     if (acted || ++pendingFrames > 3) {
@@ -262,7 +264,8 @@ void BoxingAutoplay::NoPressPoint(const char* what, engine::GameObject& object) 
         where = "at screen (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + ", depth " +
                 std::to_string(screen.z) + ")";
         engine::Collider* hit = ColliderUnder(engine::Vector2(screen.x, screen.y));
-        where += hit != nullptr ? ", where a press hits '" + hit->gameObject()->GetName() + "'" : ", where a press hits nothing";
+        where += hit != nullptr ? ", where a press hits '" + hit->gameObject()->GetName() + "'"
+                                : ", where a press hits nothing";
     } else {
         where = "with no main camera";
     }
@@ -304,9 +307,10 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
     case Phase::Idle: {
         frames = 0;
         if (box->IsClosed()) {
-            const std::optional<engine::Vector2> point = PressPoint(*box->gameObject(), [box](engine::GameObject& hit) {
-                return hit.GetComponentInParent<ShoeBox>() == box;
-            });
+            const std::optional<engine::Vector2> point =
+                PressPoint(*box->gameObject(), [box](engine::GameObject& hit) {
+                    return hit.GetComponentInParent<ShoeBox>() == box;
+                });
             if (!point) {
                 NoPressPoint("the closed box", *box->gameObject());
                 return;
@@ -320,11 +324,13 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
         if (!box->HasLidMovement() || boxing->ShoesBoxed() >= 2) return;
         Shoe* shoe = NextShoe(*boxing);
         if (shoe == nullptr) return;
-        const std::optional<engine::Vector2> point = PressPoint(*shoe->gameObject(), [shoe](engine::GameObject& hit) {
-            auto* messenger = hit.GetComponent<Vantorra::Game::ShoeColliderMessenger>();
-            if (messenger == nullptr) messenger = hit.GetComponentInChildren<Vantorra::Game::ShoeColliderMessenger>();
-            return messenger != nullptr && messenger->Shoe() == shoe;
-        });
+        const std::optional<engine::Vector2> point =
+            PressPoint(*shoe->gameObject(), [shoe](engine::GameObject& hit) {
+                auto* messenger = hit.GetComponent<Vantorra::Game::ShoeColliderMessenger>();
+                if (messenger == nullptr)
+                    messenger = hit.GetComponentInChildren<Vantorra::Game::ShoeColliderMessenger>();
+                return messenger != nullptr && messenger->Shoe() == shoe;
+            });
         if (!point) {
             NoPressPoint("a boxing shoe", *shoe->gameObject());
             return;
@@ -343,7 +349,8 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
             Lift(input);
             if (!box->IsClosed()) {
                 ++boxesOpened;
-                engine::Log::Info("Autoplay :: box opened after " + std::to_string(engine::Time::time()) + " s");
+                engine::Log::Info("Autoplay :: box opened after " + std::to_string(engine::Time::time()) +
+                                  " s");
             }
             phase = Phase::Idle;
             return;
@@ -391,8 +398,8 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
         Lift(input);
         dropped.push_back(target);
         ++shoesDropped;
-        engine::Log::Info("Autoplay :: shoe " + std::to_string(dropped.size()) + " let go over the box after " +
-                          std::to_string(engine::Time::time()) + " s");
+        engine::Log::Info("Autoplay :: shoe " + std::to_string(dropped.size()) +
+                          " let go over the box after " + std::to_string(engine::Time::time()) + " s");
         phase = Phase::Idle;
         target = nullptr;
         return;

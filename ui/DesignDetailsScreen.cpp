@@ -48,7 +48,8 @@ Game::AccessoryData* FindAccessory(const std::string& id) {
 
 } // namespace
 
-int DesignDetailsScreen::IndexOfDesign(const Game::UserLevelSaveData& level, const Game::UserLevelDesignData& design) {
+int DesignDetailsScreen::IndexOfDesign(const Game::UserLevelSaveData& level,
+                                       const Game::UserLevelDesignData& design) {
     for (std::size_t i = 0; i < level.Designs.size(); ++i)
         if (level.Designs[i].DesignID == design.DesignID) return static_cast<int>(i);
     return -1;
@@ -59,7 +60,8 @@ bool DesignDetailsScreen::IsDisplayedDesign(const Game::UserLevelSaveData& level
     const int index = IndexOfDesign(level, design);
     if (index < 0) return false;
     const int count = static_cast<int>(level.Designs.size());
-    const int shown = level.DisplayDesignIndex >= 0 && level.DisplayDesignIndex < count ? level.DisplayDesignIndex : 0;
+    const int shown =
+        level.DisplayDesignIndex >= 0 && level.DisplayDesignIndex < count ? level.DisplayDesignIndex : 0;
     return index == shown;
 }
 
@@ -90,19 +92,21 @@ void DesignDetailsScreen::Load(DesignDetailsScreenData screenData, bool openOnTo
     if (Game::UIGradient* gradient = backgroundGradient.Get(); gradient != nullptr && designer != nullptr)
         gradient->SetColours(designer->backgroundTopColour, designer->backgroundBottomColour);
 
-    isSelected = levelSaveData != nullptr && levelDesignData != nullptr && IsDisplayedDesign(*levelSaveData, *levelDesignData);
+    isSelected = levelSaveData != nullptr && levelDesignData != nullptr &&
+                 IsDisplayedDesign(*levelSaveData, *levelDesignData);
     if (engine::GameObject* icon = isSelectedIcon.Get()) icon->SetActive(isSelected);
 
     UIScreen::Load(std::move(screenData), openOnTop);
 
     UIShoeSpawner* spawner = shoeSpawner.Get();
-    if (spawner != nullptr && levelData != nullptr && levelDesignData != nullptr && !levelData->ShopPrefab().empty()) {
+    if (spawner != nullptr && levelData != nullptr && levelDesignData != nullptr &&
+        !levelData->ShopPrefab().empty()) {
         Game::SavedShoeTexturePaths paths;
         paths.AlbedoFilePath = levelDesignData->SavedTexturePath;
         paths.MetallicFilePath = levelDesignData->SavedMetallicTexturePath;
         paths.NormalFilePath = levelDesignData->SavedNormalTexturePath;
-        engine::GameObject* shoe =
-            spawner->SpawnSingleShoe(levelData->ShopPrefab(), paths, Game::DisplayShoe::LaceMaterialOf(lacesId));
+        engine::GameObject* shoe = spawner->SpawnSingleShoe(levelData->ShopPrefab(), paths,
+                                                            Game::DisplayShoe::LaceMaterialOf(lacesId));
         if (shoe != nullptr) {
             Game::DisplayShoe* display = shoe->GetComponent<Game::DisplayShoe>();
             if (display == nullptr) display = shoe->GetComponentInChildren<Game::DisplayShoe>(true);
@@ -149,6 +153,8 @@ void DesignDetailsScreen::OnPressShare() {
     if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetInteractable(true);
 }
 
-void DesignDetailsScreen::OnPressBack() { CloseSelf(); }
+void DesignDetailsScreen::OnPressBack() {
+    CloseSelf();
+}
 
 } // namespace Vantorra::UI

@@ -55,7 +55,8 @@ public:
 
     /// Whether `design` is the one `level` puts on its shelf. An out-of-range display index counts as
     /// 0, the way the shelf reads it; a design that is not in the record is never the one.
-    static bool IsDisplayedDesign(const Game::UserLevelSaveData& level, const Game::UserLevelDesignData& design);
+    static bool IsDisplayedDesign(const Game::UserLevelSaveData& level,
+                                  const Game::UserLevelDesignData& design);
     /// Index of `design` in `level`'s designs (matched by design id), or -1.
     static int IndexOfDesign(const Game::UserLevelSaveData& level, const Game::UserLevelDesignData& design);
 

@@ -58,14 +58,17 @@ void ShowSprite(engine::Image* image, const std::string& path) {
 void CollectGridItems(engine::Transform* node, std::vector<engine::Ref<ShoeDesignGridItem>>& into) {
     for (int i = 0; i < node->childCount(); ++i) {
         engine::Transform* child = node->GetChild(i);
-        if (ShoeDesignGridItem* item = child->gameObject()->GetComponent<ShoeDesignGridItem>()) into.emplace_back(item);
+        if (ShoeDesignGridItem* item = child->gameObject()->GetComponent<ShoeDesignGridItem>())
+            into.emplace_back(item);
         CollectGridItems(child, into);
     }
 }
 
 } // namespace
 
-std::string LevelDetailsScreen::FormatCurrency(float value) { return engine::Format("${0:n2}", value); }
+std::string LevelDetailsScreen::FormatCurrency(float value) {
+    return engine::Format("${0:n2}", value);
+}
 
 void LevelDetailsScreen::Init() {
     UIScreen::Init();
@@ -79,8 +82,9 @@ void LevelDetailsScreen::Init() {
 void LevelDetailsScreen::Enter() {
     if (Game::GameManager* game = Game::GameManager::Instance()) game->ToggleStoreManager(false);
     UIScreen::Enter();
-    salesSubscription = engine::Subscription(Game::SalesManager::OnSalesUpdated,
-                                             [this](const std::vector<Game::SalesLedgerItem>&) { RefreshLifetimeValue(); });
+    salesSubscription =
+        engine::Subscription(Game::SalesManager::OnSalesUpdated,
+                             [this](const std::vector<Game::SalesLedgerItem>&) { RefreshLifetimeValue(); });
     // The settings screen switches the language through the localisation table, which raises this.
     languageSubscription = engine::Subscription(engine::LocalizationManager::OnLanguageChanged,
                                                 [this] { RefreshDescription(); });
@@ -132,7 +136,8 @@ void LevelDetailsScreen::LoadDesignGridItems(const Data::NormalLevelData& level)
         return design && design->designType == Data::DesignType::Guided;
     });
     Game::UserData* user = Player();
-    const bool keyCompleted = key != level.designs.end() && user != nullptr && user->HasCompletedDesign(levelId, (*key)->Id());
+    const bool keyCompleted =
+        key != level.designs.end() && user != nullptr && user->HasCompletedDesign(levelId, (*key)->Id());
     engine::Ref<LevelDetailsScreen> self = this;
     for (std::size_t i = 0; i < designGridItems.size(); ++i) {
         ShoeDesignGridItem* item = designGridItems[i].Get();
@@ -143,9 +148,12 @@ void LevelDetailsScreen::LoadDesignGridItems(const Data::NormalLevelData& level)
         }
         const Data::DesignData* design = level.designs[i].get();
         const bool locked = design->designType == Data::DesignType::FreeStyle && !keyCompleted;
-        item->Load(design, levelId, [self](const std::string& designId) {
-            if (LevelDetailsScreen* screen = self.Get()) screen->GoToLevel(designId);
-        }, locked);
+        item->Load(
+            design, levelId,
+            [self](const std::string& designId) {
+                if (LevelDetailsScreen* screen = self.Get()) screen->GoToLevel(designId);
+            },
+            locked);
     }
 }
 
@@ -172,7 +180,8 @@ void LevelDetailsScreen::RefreshLifetimeValue() {
     const Game::UserLevelSaveData* record = user ? user->GetCompletedLevel(levelId) : nullptr;
     float total = 0.0f;
     if (record != nullptr)
-        for (const Game::UserLevelDesignData& design : record->Designs) total += design.LifetimeValue;
+        for (const Game::UserLevelDesignData& design : record->Designs)
+            total += design.LifetimeValue;
     text->SetText(FormatCurrency(total));
 }
 

@@ -5,7 +5,9 @@
 
 namespace Vantorra::UI {
 
-void ShareScreenshotButton::OnEnable() { SetLoadingState(false); }
+void ShareScreenshotButton::OnEnable() {
+    SetLoadingState(false);
+}
 
 void ShareScreenshotButton::SetLoadingState(bool isLoading) {
     if (engine::GameObject* icon = loadingIcon.Get()) icon->SetActive(isLoading);

@@ -70,7 +70,8 @@ void ShoeDesignGridItem::Load(const Data::DesignData* designData, const std::str
     const bool guided = designData->designType == Data::DesignType::Guided;
 
     Show(guidedReadyContent, !isLocked && !isCompleted && guided);
-    if (engine::GameObject* content = freeStyleReadyContent.Get()) content->SetActive(!isLocked && !isCompleted && !guided);
+    if (engine::GameObject* content = freeStyleReadyContent.Get())
+        content->SetActive(!isLocked && !isCompleted && !guided);
     Show(completeContent, isCompleted);
     Show(lockedContent, isLocked);
 

@@ -48,8 +48,8 @@ public:
 
     /// Shows `designData` of level `levelId` in the state the player's progress gives it; a locked tile
     /// is never completed. `designData` must not be null.
-    void Load(const Data::DesignData* designData, const std::string& levelId, StartGameCallback startGamePressed,
-              bool isLocked);
+    void Load(const Data::DesignData* designData, const std::string& levelId,
+              StartGameCallback startGamePressed, bool isLocked);
     /// Clears the tile's shoes (gone at the end of the frame).
     void DespawnAllShoes();
     /// Tile button: a completed tile opens the design details on top, any other starts the level.

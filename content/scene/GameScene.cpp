@@ -7,6 +7,7 @@
 #include "content/brushes/BrushPrefabs.h"
 #include "content/shoes/DesignReferenceSprites.h"
 #include "content/shoes/ShoePrefabs.h"
+#include "content/ui/DetailsScreensLayout.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/InGameScreenLayout.h"
 #include "content/ui/LaceUpScreenLayout.h"
@@ -113,6 +114,7 @@ void GameScene::Build() {
         Transform* screens = registry.ScreenManager() ? registry.ScreenManager()->transform() : nullptr;
         MainMenuLayout::BuildInto(registry, screens);
         UnlockFlowPopupsLayout::BuildInto(registry, screens);
+        DetailsScreensLayout::BuildInto(registry, screens);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of

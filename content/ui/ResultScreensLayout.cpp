@@ -55,8 +55,8 @@ constexpr float ReferenceSize = 360.0f;
 constexpr float SmallButton = 170.0f;
 constexpr int MaxSaleCoins = 100;
 
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                                Vector2 pivot, Vector2 position, Vector2 size) {
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin,
+                                Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
     auto* go = engine::GameObject::Create(name, parent);
     auto* rect = go->AddComponent<engine::RectTransform>();
     rect->SetAnchorMin(anchorMin);
@@ -72,7 +72,8 @@ engine::RectTransform* Stretch(const std::string& name, engine::Transform* paren
 }
 
 // A rectangle hanging from the top edge, centred horizontally, `top` units below it.
-engine::RectTransform* TopCentre(const std::string& name, engine::Transform* parent, float top, Vector2 size) {
+engine::RectTransform* TopCentre(const std::string& name, engine::Transform* parent, float top,
+                                 Vector2 size) {
     return MakeRect(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
 }
 
@@ -142,8 +143,8 @@ engine::Button* MakeButton(engine::RectTransform* rect, const Color& colour, con
     }
     if (captioned) {
         const float left = icon.empty() ? 0.0f : rect->sizeDelta().y - 10.0f;
-        AddLabel(MakeRect("Label", rect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {left * 0.5f, 0}, {-left - 20.0f, 0}), term,
-                 fontSize);
+        AddLabel(MakeRect("Label", rect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {left * 0.5f, 0}, {-left - 20.0f, 0}),
+                 term, fontSize);
     }
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(card);
@@ -176,8 +177,9 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
     engine::RectTransform* row = TopCentre("Stars", rect, HeaderHeight + 150.0f, {rowWidth, StarSize});
     std::vector<engine::Ref<engine::GameObject>> stars;
     for (int i = 0; i < StarCount; ++i) {
-        engine::RectTransform* slot = MakeRect("Star" + std::to_string(i + 1), row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-                                               {i * (StarSize + starGap), 0}, {StarSize, StarSize});
+        engine::RectTransform* slot =
+            MakeRect("Star" + std::to_string(i + 1), row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                     {i * (StarSize + starGap), 0}, {StarSize, StarSize});
         Decoration(slot, StarSlotColour, "star_outline");
         engine::RectTransform* lit = Stretch("Lit", slot);
         Decoration(lit, StarColour, "star");
@@ -185,8 +187,8 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
     }
 
     // The reference card; the scan line sweeps over it while the shoe is scanned.
-    engine::RectTransform* reference = TopCentre("Reference", rect, HeaderHeight + 320.0f,
-                                                 {ReferenceSize + 40.0f, ReferenceSize + 100.0f});
+    engine::RectTransform* reference =
+        TopCentre("Reference", rect, HeaderHeight + 320.0f, {ReferenceSize + 40.0f, ReferenceSize + 100.0f});
     engine::RectTransform* card = MakeRect("Card", reference, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
                                            {ReferenceSize + 40.0f, ReferenceSize + 40.0f});
     Decoration(card, CardColour);
@@ -196,17 +198,18 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
         MakeRect("ScanLine", card, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10});
     Decoration(scanLine, ScanColour);
     scanLine->gameObject()->SetActive(false);
-    AddLabel(MakeRect("Label", reference, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56}), "InGameScreen/Reference", 36);
+    AddLabel(MakeRect("Label", reference, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56}),
+             "InGameScreen/Reference", 36);
 
     auto* screen = object->AddComponent<UI::DesignCompleteScreen>();
     engine::Ref<UI::DesignCompleteScreen> self(screen);
-    MakeButton(BottomAt(ResultScreensLayout::ContinueButtonName, rect, 0, 300.0f, {ResultScreensLayout::MainButtonWidth,
-                                                            ResultScreensLayout::MainButtonHeight}),
+    MakeButton(BottomAt(ResultScreensLayout::ContinueButtonName, rect, 0, 300.0f,
+                        {ResultScreensLayout::MainButtonWidth, ResultScreensLayout::MainButtonHeight}),
                ContinueColour, "box", "DesignCompleteScreen/Continue", 56, [self] {
                    if (self) self->OnPressContinue();
                });
-    MakeButton(BottomAt(ResultScreensLayout::DiscardButtonName, rect, 0, 150.0f, {380, 110}), DiscardColour, "cross",
-               "DesignCompleteScreen/Discard", 40, [self] {
+    MakeButton(BottomAt(ResultScreensLayout::DiscardButtonName, rect, 0, 150.0f, {380, 110}), DiscardColour,
+               "cross", "DesignCompleteScreen/Discard", 40, [self] {
                    if (self) self->OnPressDiscard();
                });
 
@@ -216,8 +219,8 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
     screen->header = header;
     // Bound once the objects its clips animate exist.
     if (!animator->SetController(ResultScreensLayout::DesignCompleteController))
-        engine::Log::Error("ResultScreensLayout :: animator controller '" + ResultScreensLayout::DesignCompleteController +
-                           "' did not load");
+        engine::Log::Error("ResultScreensLayout :: animator controller '" +
+                           ResultScreensLayout::DesignCompleteController + "' did not load");
     return object;
 }
 
@@ -234,7 +237,8 @@ Kestrion::UI::TallyParticleHelper* BuildSaleCoins(engine::RectTransform* screenR
     particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
     particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
     particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
-    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(SellColour, Color(1, 0.9f, 0.5f, 1));
+    particles->main.startColor =
+        engine::ParticleSystem::MinMaxColor::Between(SellColour, Color(1, 0.9f, 0.5f, 1));
     particles->main.maxParticles = MaxSaleCoins;
     particles->emission.rateOverTime = 0.0f;
     particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
@@ -268,8 +272,8 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     // and the price printed on the box stay visible above it.
     engine::RectTransform* bonusPanel = BottomAt("BonusPanel", rect, 0, 480.0f, {1080 - 2 * Margin, 200});
     Decoration(bonusPanel, StripColour);
-    AddLabel(MakeRect("Caption", bonusPanel, {0, 1}, {0, 1}, {0, 1}, {40, -20}, {420, 60}), "LevelCompleteScreen/Bonus",
-             40, engine::TextAnchor::MiddleLeft);
+    AddLabel(MakeRect("Caption", bonusPanel, {0, 1}, {0, 1}, {0, 1}, {40, -20}, {420, 60}),
+             "LevelCompleteScreen/Bonus", 40, engine::TextAnchor::MiddleLeft);
     engine::Text* bonusText =
         AddLabel(MakeRect("BonusText", bonusPanel, {0, 0}, {0, 0}, {0, 0}, {40, 30}, {420, 100}), "", 72,
                  engine::TextAnchor::MiddleLeft);
@@ -278,9 +282,10 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
 
     engine::RectTransform* claimRect =
         MakeRect("ClaimBonusButton", bonusPanel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {460, 150});
-    engine::Button* claim = MakeButton(claimRect, SellColour, "ad_video", "LevelCompleteScreen/ClaimBonus", 40, [self] {
-        if (self) self->OnPressBonus();
-    });
+    engine::Button* claim =
+        MakeButton(claimRect, SellColour, "ad_video", "LevelCompleteScreen/ClaimBonus", 40, [self] {
+            if (self) self->OnPressBonus();
+        });
     engine::RectTransform* loading = Stretch("Loading", claimRect);
     Decoration(loading, Color(0, 0, 0, 0.45f), "clock");
     loading->gameObject()->SetActive(false);
@@ -289,35 +294,37 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     rewarded->loadingObject = loading->gameObject();
 
     // Footer: replay, continue or sell in the middle (one of them shows), share.
-    engine::RectTransform* footer =
-        MakeRect("Footer", rect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 120.0f}, {0, ResultScreensLayout::MainButtonHeight + 60});
+    engine::RectTransform* footer = MakeRect("Footer", rect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 120.0f},
+                                             {0, ResultScreensLayout::MainButtonHeight + 60});
     auto* footerGroup = footer->gameObject()->AddComponent<engine::CanvasGroup>();
     const float mainBottom = 30.0f;
     const float sideX = ResultScreensLayout::MainButtonWidth * 0.5f + 40.0f + SmallButton * 0.5f;
     const Vector2 mainSize(ResultScreensLayout::MainButtonWidth, ResultScreensLayout::MainButtonHeight);
     engine::Button* replay =
-        MakeButton(BottomAt("ReplayButton", footer, -sideX, mainBottom, {SmallButton, SmallButton}), SecondaryColour,
-                   "replay", "", 0, [self] {
+        MakeButton(BottomAt("ReplayButton", footer, -sideX, mainBottom, {SmallButton, SmallButton}),
+                   SecondaryColour, "replay", "", 0, [self] {
                        if (self) self->OnPressReplay();
                    });
     engine::Button* continueButton =
-        MakeButton(BottomAt(ResultScreensLayout::ContinueButtonName, footer, 0, mainBottom, mainSize), ContinueColour, "",
-                   "LevelCompleteScreen/Continue", 60, [self] {
+        MakeButton(BottomAt(ResultScreensLayout::ContinueButtonName, footer, 0, mainBottom, mainSize),
+                   ContinueColour, "", "LevelCompleteScreen/Continue", 60, [self] {
                        if (self) self->OnPressContinue();
                    });
-    engine::Button* sell = MakeButton(BottomAt("SellButton", footer, 0, mainBottom, mainSize), SellColour, "cash",
-                                      "LevelCompleteScreen/Sell", 60, [self] {
+    engine::Button* sell = MakeButton(BottomAt("SellButton", footer, 0, mainBottom, mainSize), SellColour,
+                                      "cash", "LevelCompleteScreen/Sell", 60, [self] {
                                           if (self) self->OnPressSellToCustomer();
                                       });
     sell->gameObject()->SetActive(false);
     engine::Button* share =
-        MakeButton(BottomAt("ShareButton", footer, sideX, mainBottom, {SmallButton, SmallButton}), SecondaryColour,
-                   "share", "", 0, [self] {
+        MakeButton(BottomAt("ShareButton", footer, sideX, mainBottom, {SmallButton, SmallButton}),
+                   SecondaryColour, "share", "", 0, [self] {
                        if (self) self->OnPressShare();
                    });
     // The small buttons name themselves under their icons.
-    for (auto [button, term] : {std::pair{replay, "LevelCompleteScreen/Replay"}, std::pair{share, "LevelCompleteScreen/Share"}})
-        AddLabel(MakeRect("Caption", button->transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {60, 50}), term, 32);
+    for (auto [button, term] :
+         {std::pair{replay, "LevelCompleteScreen/Replay"}, std::pair{share, "LevelCompleteScreen/Share"}})
+        AddLabel(MakeRect("Caption", button->transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {60, 50}), term,
+                 32);
 
     screen->footerButtons = footerGroup;
     screen->bonusText = bonusText;
@@ -330,8 +337,8 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     screen->particleHelper = BuildSaleCoins(rect, header);
     screen->bonusTextGrowSize = engine::Vector3(0.25f, 0.25f, 0.25f);
     if (!animator->SetController(ResultScreensLayout::LevelCompleteController))
-        engine::Log::Error("ResultScreensLayout :: animator controller '" + ResultScreensLayout::LevelCompleteController +
-                           "' did not load");
+        engine::Log::Error("ResultScreensLayout :: animator controller '" +
+                           ResultScreensLayout::LevelCompleteController + "' did not load");
     return object;
 }
 
@@ -354,11 +361,13 @@ void ResultScreensLayout::Register() {
     engine::Prefabs::Register(LevelCompletePrefab, BuildLevelComplete);
 }
 
-ResultScreensLayout::Screens ResultScreensLayout::BuildInto(UI::UIManager& registry, engine::Transform* screenParent) {
+ResultScreensLayout::Screens ResultScreensLayout::BuildInto(UI::UIManager& registry,
+                                                            engine::Transform* screenParent) {
     if (!engine::Prefabs::Has(DesignCompletePrefab) || !engine::Prefabs::Has(LevelCompletePrefab)) Register();
     engine::Transform* parent = screenParent;
     if (parent == nullptr)
-        parent = registry.ScreenManager() != nullptr ? registry.ScreenManager()->transform() : registry.transform();
+        parent = registry.ScreenManager() != nullptr ? registry.ScreenManager()->transform()
+                                                     : registry.transform();
     Screens screens;
     screens.designComplete = Instantiate<UI::DesignCompleteScreen>(DesignCompletePrefab, parent);
     screens.levelComplete = Instantiate<UI::LevelCompleteScreen>(LevelCompletePrefab, parent);

@@ -9,6 +9,8 @@
 #include "game/state/LevelLibrary.h"
 #include "game/state/ShoeShelf.h"
 #include "game/state/UserData.h"
+#include "ui/LevelDetailsScreen.h"
+#include "ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -207,8 +209,15 @@ void StoreManager::SelectLevel(const std::string& levelId) {
             }
         }
     }
-    LogSkipped("UIManager.LevelDetailsScreen.Load");
-    engine::Log::Info(std::string(kLogPrefix) + "level details of '" + levelId + "' asked for");
+    UI::UIManager* ui = UI::UIManager::Instance();
+    UI::LevelDetailsScreen* details = ui ? ui->LevelDetailsScreen() : nullptr;
+    if (details == nullptr) {
+        LogSkipped("UIManager.LevelDetailsScreen.Load");
+        return;
+    }
+    UI::LevelDetailsScreenData data;
+    data.LevelId = levelId;
+    details->Load(std::move(data));
 }
 
 } // namespace Vantorra::Game

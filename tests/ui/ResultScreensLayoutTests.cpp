@@ -81,7 +81,8 @@ protected:
 
     /// A plain view under the result screens, so closing one of them leaves the stack a view to show.
     void OpenViewBelow() {
-        engine::GameObject* object = engine::GameObject::Create("Below", registry->ScreenManager()->transform());
+        engine::GameObject* object =
+            engine::GameObject::Create("Below", registry->ScreenManager()->transform());
         object->AddComponent<engine::RectTransform>();
         object->AddComponent<engine::Animator>()->SetController(std::string("Screen"));
         object->AddComponent<Kestrion::UI::UIScreen<>>()->Load(false);
@@ -91,7 +92,8 @@ protected:
     void LoadDesignComplete(Vantorra::Data::DesignType type, int stars) {
         design.designType = type;
         built.designComplete->Load(Vantorra::UI::DesignCompleteScreenData{&design, stars});
-        for (int i = 0; i < 60 && !built.designComplete->HasFinishedOpening(); ++i) Step();
+        for (int i = 0; i < 60 && !built.designComplete->HasFinishedOpening(); ++i)
+            Step();
         ASSERT_TRUE(built.designComplete->HasFinishedOpening());
     }
 
@@ -104,7 +106,8 @@ protected:
         built.levelComplete->Load(data);
         StepSeconds(0.5f);
         built.levelComplete->ShowPriceAndChecklist();
-        for (int i = 0; i < 600 && !built.levelComplete->TallyFinished(); ++i) Step();
+        for (int i = 0; i < 600 && !built.levelComplete->TallyFinished(); ++i)
+            Step();
         ASSERT_TRUE(built.levelComplete->TallyFinished());
         StepSeconds(0.5f);
     }
@@ -116,8 +119,8 @@ protected:
 
     static engine::Rect ScreenRect(engine::Component* screen, const std::string& path) {
         engine::Transform* node = screen->transform()->Find(path);
-        return engine::RectTransformUtility::GetScreenRect(*node->gameObject()->GetComponent<engine::RectTransform>(),
-                                                           nullptr);
+        return engine::RectTransformUtility::GetScreenRect(
+            *node->gameObject()->GetComponent<engine::RectTransform>(), nullptr);
     }
 
     Vantorra::UI::UIManager* registry = nullptr;
@@ -139,7 +142,8 @@ TEST_F(ResultScreensLayoutScene, BothScreensReachTheRegistryClosedOnTheStackWith
 
     DesignCompleteScreen& design = *built.designComplete;
     EXPECT_EQ(design.stars.size(), 5u);
-    for (const auto& star : design.stars) EXPECT_TRUE(star) << "every star object is set";
+    for (const auto& star : design.stars)
+        EXPECT_TRUE(star) << "every star object is set";
     EXPECT_TRUE(design.referenceImage);
     EXPECT_TRUE(design.referenceDesign);
     EXPECT_TRUE(design.header);
@@ -156,9 +160,9 @@ TEST_F(ResultScreensLayoutScene, BothScreensReachTheRegistryClosedOnTheStackWith
         engine::Component* screen;
         const char* name;
     };
-    for (const Parameter& p : {Parameter{&design, "Trig_Scan"}, Parameter{&design, "Trig_NoScan"},
-                               Parameter{&result, "Trig_ShowPrice"}, Parameter{&design, "IsOpen"},
-                               Parameter{&result, "IsOpen"}}) {
+    for (const Parameter& p :
+         {Parameter{&design, "Trig_Scan"}, Parameter{&design, "Trig_NoScan"},
+          Parameter{&result, "Trig_ShowPrice"}, Parameter{&design, "IsOpen"}, Parameter{&result, "IsOpen"}}) {
         auto* animator = p.screen->gameObject()->GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->HasParameter(p.name)) << p.screen->gameObject()->GetName() << " " << p.name;
@@ -196,7 +200,8 @@ TEST_F(ResultScreensLayoutScene, ButtonsSitOnTheCanvasBelowTheHeaderWithoutCover
             EXPECT_GE(a.width, 100.0f) << "big enough for a thumb";
             EXPECT_GE(a.height, 100.0f);
             for (std::size_t j = i + 1; j < placed.size(); ++j)
-                EXPECT_FALSE(a.Overlaps(ScreenRect(placed[j].screen, placed[j].path))) << "and " << placed[j].path;
+                EXPECT_FALSE(a.Overlaps(ScreenRect(placed[j].screen, placed[j].path)))
+                    << "and " << placed[j].path;
         }
     }
 }
@@ -223,9 +228,12 @@ struct FooterCase {
     std::function<void(LevelCompleteScreen&, int shows)> check;
 };
 
-void PrintTo(const FooterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FooterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class LevelCompleteButtons : public ResultScreensLayoutScene, public ::testing::WithParamInterface<FooterCase> {};
+class LevelCompleteButtons : public ResultScreensLayoutScene,
+                             public ::testing::WithParamInterface<FooterCase> {};
 
 TEST_P(LevelCompleteButtons, ReachTheirHandler) {
     int shows = 0;
@@ -240,7 +248,8 @@ TEST_P(LevelCompleteButtons, ReachTheirHandler) {
         screen.sellToCustomerButton->gameObject()->SetActive(true); // shown for a VIP level only
     // A running share leaves the footer usable again when it ends; it starts from a disabled footer
     // so its end is seen.
-    screen.footerButtons->SetInteractable(std::string(GetParam().path) != ResultScreensLayout::FooterSharePath);
+    screen.footerButtons->SetInteractable(std::string(GetParam().path) !=
+                                          ResultScreensLayout::FooterSharePath);
     engine::Button* button = ButtonAt(&screen, GetParam().path);
     ASSERT_NE(button, nullptr);
     if (std::string(GetParam().path) == ResultScreensLayout::FooterSharePath) {
@@ -256,27 +265,26 @@ TEST_P(LevelCompleteButtons, ReachTheirHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Footer, LevelCompleteButtons,
-    ::testing::Values(
-        FooterCase{"Continue", ResultScreensLayout::FooterContinuePath,
-                   [](LevelCompleteScreen& screen, int) {
-                       EXPECT_TRUE(screen.IsEnding());
-                       auto* user = Vantorra::Game::GameManager::Instance()->UserData();
-                       EXPECT_FLOAT_EQ(user->GetCompletedDesign("Shoe_A", "A1")->Price, 10.0f);
-                   }},
-        FooterCase{"Sell", ResultScreensLayout::FooterSellPath,
-                   [](LevelCompleteScreen& screen, int) { EXPECT_TRUE(screen.IsEnding()); }},
-        FooterCase{"Replay", ResultScreensLayout::FooterReplayPath,
-                   [](LevelCompleteScreen& screen, int) { EXPECT_TRUE(screen.IsEnding()); }},
-        FooterCase{"Bonus", ResultScreensLayout::ClaimBonusPath,
-                   [](LevelCompleteScreen& screen, int shows) {
-                       EXPECT_EQ(shows, 1) << "the bonus video was asked for";
-                       EXPECT_FALSE(screen.IsEnding());
-                   }},
-        FooterCase{"Share", ResultScreensLayout::FooterSharePath,
-                   [](LevelCompleteScreen& screen, int) {
-                       EXPECT_TRUE(screen.footerButtons->interactable()) << "the share ended";
-                       EXPECT_FALSE(screen.IsEnding());
-                   }}),
+    ::testing::Values(FooterCase{"Continue", ResultScreensLayout::FooterContinuePath,
+                                 [](LevelCompleteScreen& screen, int) {
+                                     EXPECT_TRUE(screen.IsEnding());
+                                     auto* user = Vantorra::Game::GameManager::Instance()->UserData();
+                                     EXPECT_FLOAT_EQ(user->GetCompletedDesign("Shoe_A", "A1")->Price, 10.0f);
+                                 }},
+                      FooterCase{"Sell", ResultScreensLayout::FooterSellPath,
+                                 [](LevelCompleteScreen& screen, int) { EXPECT_TRUE(screen.IsEnding()); }},
+                      FooterCase{"Replay", ResultScreensLayout::FooterReplayPath,
+                                 [](LevelCompleteScreen& screen, int) { EXPECT_TRUE(screen.IsEnding()); }},
+                      FooterCase{"Bonus", ResultScreensLayout::ClaimBonusPath,
+                                 [](LevelCompleteScreen& screen, int shows) {
+                                     EXPECT_EQ(shows, 1) << "the bonus video was asked for";
+                                     EXPECT_FALSE(screen.IsEnding());
+                                 }},
+                      FooterCase{"Share", ResultScreensLayout::FooterSharePath,
+                                 [](LevelCompleteScreen& screen, int) {
+                                     EXPECT_TRUE(screen.footerButtons->interactable()) << "the share ended";
+                                     EXPECT_FALSE(screen.IsEnding());
+                                 }}),
     [](const ::testing::TestParamInfo<FooterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultScreensLayoutScene, TheStarsAndTheScanLineFollowTheDesign) {
@@ -291,7 +299,8 @@ TEST_F(ResultScreensLayoutScene, TheStarsAndTheScanLineFollowTheDesign) {
         SCOPED_TRACE(c.stars);
         LoadDesignComplete(c.type, c.stars);
         DesignCompleteScreen& screen = *built.designComplete;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.stars[i]->activeSelf(), i < c.stars) << "star " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(screen.stars[i]->activeSelf(), i < c.stars) << "star " << i;
         engine::GameObject* scanLine = screen.transform()->Find("Reference/Card/ScanLine")->gameObject();
         bool seen = false;
         for (int i = 0; i < 60; ++i) {
