@@ -1,4 +1,5 @@
 #include "content/ui/DetailsScreensLayout.h"
+#include "content/ui/LayoutBlocks.h"
 
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/StoreLayoutKit.h"
@@ -31,6 +32,8 @@ namespace Vantorra::Content {
 
 namespace {
 
+using LayoutBlocks::Icon;
+
 using Kit = StoreLayoutKit;
 using engine::Color;
 using engine::Vector2;
@@ -43,15 +46,6 @@ const Color kClose(0.35f, 0.35f, 0.4f, 1.0f);
 const Color kAccent(1.0f, 0.8f, 0.25f, 1.0f);
 
 constexpr float HeaderHeight = 180.0f;
-
-std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
-    const std::string path = engine::SpriteAssets::IconPrefix + name;
-    if (!engine::SpriteAssets::Exists(path)) {
-        engine::Log::Warning("DetailsScreensLayout :: no icon '" + path + "'");
-        return nullptr;
-    }
-    return engine::SpriteAssets::Load(path);
-}
 
 engine::Image* IconImage(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size,
                          const std::string& icon, Color colour = Color(1, 1, 1, 1)) {

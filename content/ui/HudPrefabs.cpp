@@ -1,4 +1,5 @@
 #include "content/ui/HudPrefabs.h"
+#include "content/ui/LayoutBlocks.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
@@ -14,23 +15,12 @@ namespace Vantorra::Content {
 
 namespace {
 
+using LayoutBlocks::MakeRect;
+
 // Header strip: full width, 180 units tall, pinned to the top; on tall narrow phones it drops below
 // the notch.
 constexpr float kHeaderHeight = 180.0f;
 constexpr float kNarrowScreenOffset = -90.0f;
-
-engine::RectTransform* MakeRect(const char* name, engine::Transform* parent, engine::Vector2 anchorMin,
-                                engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
-                                engine::Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
 
 engine::GameObject* BuildCurrencyCounter(engine::Transform* parent) {
     engine::RectTransform* root =

@@ -1,4 +1,5 @@
 #include "content/ui/InGameScreenLayout.h"
+#include "content/ui/LayoutBlocks.h"
 
 #include "content/ui/HudPrefabs.h"
 #include "ui/BoxTray.h"
@@ -40,6 +41,10 @@ namespace Vantorra::Content {
 
 namespace {
 
+using LayoutBlocks::MakeRect;
+using LayoutBlocks::Stretch;
+using LayoutBlocks::Icon;
+
 using engine::Color;
 using engine::Vector2;
 
@@ -58,31 +63,6 @@ constexpr float TrayCell = 120.0f;
 constexpr float BrushHandle = 170.0f;
 constexpr float BrushDrawerHeight = 540.0f;
 constexpr float SizeButton = 110.0f;
-
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                                Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset = 0.0f) {
-    return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
-std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
-    const std::string path = engine::SpriteAssets::IconPrefix + name;
-    if (!engine::SpriteAssets::Exists(path)) {
-        engine::Log::Warning("InGameScreenLayout :: no icon '" + path + "'");
-        return nullptr;
-    }
-    return engine::SpriteAssets::Load(path);
-}
 
 engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();

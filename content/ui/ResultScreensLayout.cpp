@@ -1,4 +1,5 @@
 #include "content/ui/ResultScreensLayout.h"
+#include "content/ui/LayoutBlocks.h"
 
 #include "content/ui/HudPrefabs.h"
 #include "ui/ButtonHapticHelper.h"
@@ -32,6 +33,10 @@ namespace Vantorra::Content {
 
 namespace {
 
+using LayoutBlocks::MakeRect;
+using LayoutBlocks::Stretch;
+using LayoutBlocks::Icon;
+
 using engine::Color;
 using engine::Vector2;
 
@@ -55,22 +60,6 @@ constexpr float ReferenceSize = 360.0f;
 constexpr float SmallButton = 170.0f;
 constexpr int MaxSaleCoins = 100;
 
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 anchorMin,
-                                Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset = 0.0f) {
-    return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
 // A rectangle hanging from the top edge, centred horizontally, `top` units below it.
 engine::RectTransform* TopCentre(const std::string& name, engine::Transform* parent, float top,
                                  Vector2 size) {
@@ -81,15 +70,6 @@ engine::RectTransform* TopCentre(const std::string& name, engine::Transform* par
 engine::RectTransform* BottomAt(const std::string& name, engine::Transform* parent, float x, float bottom,
                                 Vector2 size) {
     return MakeRect(name, parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, bottom}, size);
-}
-
-std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
-    const std::string path = engine::SpriteAssets::IconPrefix + name;
-    if (!engine::SpriteAssets::Exists(path)) {
-        engine::Log::Warning("ResultScreensLayout :: no icon '" + path + "'");
-        return nullptr;
-    }
-    return engine::SpriteAssets::Load(path);
 }
 
 engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {

@@ -1,5 +1,7 @@
 #include "content/ui/StoreLayoutKit.h"
 
+#include "content/ui/LayoutBlocks.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -12,14 +14,7 @@ namespace Vantorra::Content {
 engine::RectTransform* StoreLayoutKit::Rect(const std::string& name, engine::Transform* parent,
                                             engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                             engine::Vector2 position, engine::Vector2 size) {
-    auto* object = engine::GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return LayoutBlocks::MakeRect(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
 }
 
 engine::RectTransform* StoreLayoutKit::Stretch(const std::string& name, engine::Transform* parent) {

@@ -1,0 +1,37 @@
+#include "content/ui/LayoutBlocks.h"
+
+#include "engine/assets/SpriteAssets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Vantorra::Content::LayoutBlocks {
+
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                                engine::Vector2 size) {
+    auto* object = engine::GameObject::Create(name, parent);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset) {
+    return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+    const std::string path = engine::SpriteAssets::IconPrefix + name;
+    if (!engine::SpriteAssets::Exists(path)) {
+        engine::Log::Warning("Layout :: no icon '" + path + "'");
+        return nullptr;
+    }
+    return engine::SpriteAssets::Load(path);
+}
+
+} // namespace Vantorra::Content::LayoutBlocks

@@ -1,0 +1,27 @@
+#pragma once
+// The building blocks every screen layout shares: rectangles on the 1080 x 1920 reference canvas and
+// the vector icons. Free functions so a layout can bring them in with `using`.
+
+#include "engine/math/Vector2.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class RectTransform;
+class Sprite;
+class Transform;
+} // namespace engine
+
+namespace Vantorra::Content::LayoutBlocks {
+
+/// A rectangle object under `parent`; `pivot` normalised, `position` and `size` in reference pixels.
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                                engine::Vector2 size);
+/// A rectangle stretched over its parent, `inset` reference pixels in from each edge.
+engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset = 0.0f);
+/// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
+std::shared_ptr<engine::Sprite> Icon(const std::string& name);
+
+} // namespace Vantorra::Content::LayoutBlocks
