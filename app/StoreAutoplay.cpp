@@ -10,10 +10,17 @@
 #include "ui/UIManager.h"
 #include "ui/VIPLevelScreen.h"
 
+#include "game/play/CameraManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <memory>
 
@@ -27,7 +34,32 @@ bool Pressable(engine::Button* button) {
            button->transform()->localScale().x > 0.99f;
 }
 
+// Where a shelf's tap collider shows on screen, when a camera sees it.
+std::optional<engine::Vector2> ShelfOnScreen(const Vantorra::Game::ShoeShelf& shelf) {
+    const engine::Collider* collider = shelf.tapCollider.Get();
+    auto* cameras = Vantorra::Managers::CameraManager::Instance();
+    engine::Camera* camera = cameras != nullptr ? cameras->CurrentMainCamera() : engine::Camera::main();
+    if (collider == nullptr || camera == nullptr) return std::nullopt;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(collider->bounds().center);
+    if (screen.z <= 0.0f) return std::nullopt;
+    return engine::Vector2(screen.x, screen.y);
+}
+
 } // namespace
+
+void StoreAutoplay::TapAt(engine::InputSystem& input, const engine::Vector2& point) {
+    input.InjectTouchDown(FingerId, point.x, point.y);
+    liftAt = point;
+    cooldown = FramesBetweenActions;
+}
+
+bool StoreAutoplay::TapButton(engine::InputSystem& input, engine::Button* button) {
+    if (!Pressable(button)) return false;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return false;
+    TapAt(input, engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center());
+    return true;
+}
 
 void StoreAutoplay::Install() {
     auto shopper = std::make_shared<StoreAutoplay>();
@@ -35,6 +67,13 @@ void StoreAutoplay::Install() {
 }
 
 void StoreAutoplay::RunFrame(engine::Engine&) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (input == nullptr) return;
+    if (liftAt) {
+        input->InjectTouchUp(FingerId, liftAt->x, liftAt->y);
+        liftAt.reset();
+        return;
+    }
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
     Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
     if (game == nullptr || ui == nullptr || ui->ScreenManager() == nullptr) return;
@@ -53,52 +92,32 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
 
     if (auto* offline = ui->OfflineRewardScreen(); offline != nullptr && top == offline) {
         if (videoFailed) {
-            if (!Pressable(offline->noThanksButton.Get())) {
-                lastVideoView = top;
-                return;
-            }
-            offline->OnPressNoThanks();
-            cooldown = FramesBetweenActions;
+            if (!TapButton(*input, offline->noThanksButton.Get())) lastVideoView = top;
             return;
         }
-        if (!Pressable(offline->claimButton.Get())) return;
+        if (!TapButton(*input, offline->claimButton.Get())) return;
         engine::Log::Info("autoplay: claiming the offline earnings");
-        offline->OnPressClaim();
         lastVideoView = top;
-        cooldown = FramesBetweenActions;
         return;
     }
     if (auto* gift = ui->DailyGiftScreen(); gift != nullptr && top == gift) {
         if (gift->HasGiftToClaim() && !videoFailed) {
-            if (!gift->claimButton || !gift->claimButton->interactable()) return;
+            if (!TapButton(*input, gift->claimButton.Get())) return;
             engine::Log::Info("autoplay: claiming today's gift");
-            gift->OnPressClaim();
             lastVideoView = top;
-        } else {
-            if (!Pressable(gift->noThanksButton.Get())) {
-                lastVideoView = videoFailed ? top : nullptr;
-                return;
-            }
-            gift->OnPressNoThanks();
+        } else if (!TapButton(*input, gift->noThanksButton.Get())) {
+            lastVideoView = videoFailed ? top : nullptr;
         }
-        cooldown = FramesBetweenActions;
         return;
     }
     if (auto* vip = ui->VIPLevelScreen(); vip != nullptr && top == vip) {
         if (videoFailed) {
-            if (!Pressable(vip->noThanksButton.Get())) {
-                lastVideoView = top;
-                return;
-            }
-            vip->OnPressNoThanks();
-            cooldown = FramesBetweenActions;
+            if (!TapButton(*input, vip->noThanksButton.Get())) lastVideoView = top;
             return;
         }
-        if (!Pressable(vip->acceptButton.Get())) return;
+        if (!TapButton(*input, vip->acceptButton.Get())) return;
         engine::Log::Info("autoplay: accepting the VIP offer");
-        vip->OnPressAccept();
         lastVideoView = top;
-        cooldown = FramesBetweenActions;
         return;
     }
     auto* menu = ui->MainMenuScreen();
@@ -106,12 +125,12 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
     Vantorra::Game::StoreManager* store = Vantorra::Game::StoreManager::Instance();
     if (store == nullptr) return;
     for (const auto& shelf : store->Shelves()) {
-        if (shelf && shelf->IsUnlocked() && !shelf->LevelId().empty()) {
-            engine::Log::Info("autoplay: tapping the shelf of '" + shelf->LevelId() + "'");
-            store->SelectLevel(shelf->LevelId());
-            cooldown = FramesBetweenActions;
-            return;
-        }
+        if (!shelf || !shelf->IsUnlocked() || shelf->LevelId().empty()) continue;
+        const std::optional<engine::Vector2> point = ShelfOnScreen(*shelf);
+        if (!point) continue;
+        engine::Log::Info("autoplay: tapping the shelf of '" + shelf->LevelId() + "'");
+        TapAt(*input, *point);
+        return;
     }
 }
 

@@ -2,12 +2,19 @@
 // The scripted shopper of --autoplay: in the store it takes whatever pop-up the store's chain shows
 // (the offline earnings, today's gift, the VIP offer) the way a player who wants everything would,
 // and once the main menu is on top and accepts shelf taps it taps the first unlocked shelf, which
-// starts a design. It acts only while the store is shown and no level is in progress, so the level
-// drivers have the game to themselves otherwise.
+// starts a design. Every press is a touch injected at the button's or the shelf's place on screen.
+// It acts only while the store is shown and no level is in progress, so the level drivers have the
+// game to themselves otherwise.
+
+#include "engine/math/Vector2.h"
+
+#include <optional>
 
 namespace engine {
+class Button;
 class Engine;
-}
+class InputSystem;
+} // namespace engine
 
 namespace app {
 
@@ -24,7 +31,17 @@ public:
     void RunFrame(engine::Engine& engine);
 
 private:
+    /// Finger id of the shopper's taps (apart from the level drivers' fingers).
+    static constexpr int FingerId = 31;
+
+    /// Starts a tap at `point` (screen pixels): down this frame, up the next.
+    void TapAt(engine::InputSystem& input, const engine::Vector2& point);
+    /// Taps the button when it can be pressed; false when it cannot (yet).
+    bool TapButton(engine::InputSystem& input, engine::Button* button);
+
     int cooldown = FramesBetweenActions;
+    /// A tap whose finger is still down, lifted on the next frame.
+    std::optional<engine::Vector2> liftAt;
     /// The pop-up whose video the shopper asked for last (compared, never dereferenced).
     const void* lastVideoView = nullptr;
 };
