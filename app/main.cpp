@@ -7,6 +7,7 @@
 #include "app/LacingAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
+#include "app/ShoeProgressAutoplay.h"
 #include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     app::LacingAutoplay::Install();
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
+    app::ShoeProgressAutoplay::Install();
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });

@@ -13,6 +13,7 @@
 #include "content/ui/LaceUpScreenLayout.h"
 #include "content/ui/MainMenuLayout.h"
 #include "content/ui/ResultScreensLayout.h"
+#include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/render/Camera.h"
 #include "framework/Save/SaveManager.h"
@@ -115,6 +116,7 @@ void GameScene::Build() {
         MainMenuLayout::BuildInto(registry, screens);
         UnlockFlowPopupsLayout::BuildInto(registry, screens);
         DetailsScreensLayout::BuildInto(registry, screens);
+        ShoeProgressLayout::BuildInto(registry, screens);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of

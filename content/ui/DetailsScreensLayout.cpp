@@ -1,4 +1,6 @@
 #include "content/ui/DetailsScreensLayout.h"
+
+#include <algorithm>
 #include "content/ui/LayoutBlocks.h"
 
 #include "content/ui/HudPrefabs.h"
@@ -127,7 +129,8 @@ UI::ShoeDesignGridItem* BuildTile(const std::string& name, engine::Transform* pa
 
     engine::RectTransform* freeStyle =
         Kit::Rect("FreeStyleReady", tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {size.x - 40, size.y - 200});
-    IconImage("PaletteIcon", freeStyle, {0, 0}, {180, 180}, "palette");
+    const float palette = std::min(180.0f, size.y - 200.0f);
+    IconImage("PaletteIcon", freeStyle, {0, 0}, {palette, palette}, "palette");
     item->freeStyleReadyContent = freeStyle->gameObject();
 
     engine::RectTransform* complete =
@@ -190,9 +193,10 @@ engine::GameObject* BuildLevelDetails(engine::Transform* parent) {
     lifetime->SetColor(kAccent);
     screen->lifetimeValueText = lifetime;
 
-    const Vector2 tileSize(480, 460);
+    // The grid fills the band between the earnings line and the close button.
+    const Vector2 tileSize(480, 340);
     engine::RectTransform* grid =
-        Kit::Rect("DesignGrid", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 660}, {1000, 960});
+        Kit::Rect("DesignGrid", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 520}, {1000, 700});
     for (int i = 0; i < DetailsScreensLayout::DesignTiles; ++i) {
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (tileSize.x * 0.5f + 10);
         const float y = (i < 2 ? 1.0f : -1.0f) * (tileSize.y * 0.5f + 10);

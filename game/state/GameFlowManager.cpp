@@ -8,6 +8,7 @@
 #include "game/state/VIPLevelData.h"
 #include "ui/DailyGiftScreen.h"
 #include "ui/OfflineRewardScreen.h"
+#include "ui/ShoeProgressScreen.h"
 #include "ui/UIManager.h"
 #include "ui/VIPLevelScreen.h"
 
@@ -210,10 +211,18 @@ bool GameFlowManager::ShowDailyGift() {
 
 bool GameFlowManager::ShowShoeProgress() {
     if (!shoeProgressScreenData) return false;
-    engine::Log::Info(std::string(kLogPrefix) + "shoe progress toward '" + shoeProgressScreenData->NextShoeLevelId +
-                      "' is due; skipped: ShoeProgressScreen is not part of this build");
+    const UI::ShoeProgressScreenData due = *shoeProgressScreenData;
     shoeProgressScreenData.reset();
-    return false;
+    UserData* user = Player();
+    UI::UIManager* ui = Screens();
+    UI::ShoeProgressScreen* screen = ui ? ui->ShoeProgressScreen() : nullptr;
+    if (user == nullptr || screen == nullptr) {
+        LogSkipped("ShoeProgressScreen.Load");
+        return false;
+    }
+    screen->Load(due);
+    user->SetPreviouslyShownProgress(user->GetDesignProgress());
+    return true;
 }
 
 bool GameFlowManager::OfferVIPLevel() {
