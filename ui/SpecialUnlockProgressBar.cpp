@@ -2,6 +2,7 @@
 
 #include "ui/MissingReferenceError.h"
 #include "ui/ProgressBarView.h"
+#include "ui/ShoeProgressScreen.h"
 
 #include "game/state/ContentManager.h"
 #include "game/state/GameManager.h"
@@ -19,7 +20,10 @@ void SpecialUnlockProgressBar::Awake() {
 
 void SpecialUnlockProgressBar::OnEnable() {
     if (ProgressBarView* bar = progressBar.Get()) bar->animate = false;
+    spedUp = engine::Subscription(ShoeProgressScreen::OnProgressSpedUp, [this] { OnProgressSpedUp(); });
 }
+
+void SpecialUnlockProgressBar::OnDisable() { spedUp = engine::Subscription(); }
 
 float SpecialUnlockProgressBar::NextSpecialUnlock() {
     Game::GameManager* game = Game::GameManager::Instance();

@@ -3,6 +3,7 @@
 // out of that shoe's threshold; empty when no locked special shoe is left.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace Vantorra::UI {
@@ -16,8 +17,9 @@ public:
 
     /// Throws MissingReferenceError when the bar is missing.
     void Awake() override;
-    /// The next value is shown at once.
+    /// The next value is shown at once; listens to progress speed-ups while enabled.
     void OnEnable() override;
+    void OnDisable() override;
 
     /// Recomputes the target and sets the bar to progress out of it.
     void GetProgressToNextUnlock();
@@ -26,6 +28,9 @@ public:
 
     /// The smallest threshold of a locked, real, special normal level; 0 when none is left.
     static float NextSpecialUnlock();
+
+private:
+    engine::Subscription spedUp;
 };
 
 } // namespace Vantorra::UI

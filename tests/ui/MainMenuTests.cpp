@@ -17,6 +17,7 @@
 #include "ui/DailyGiftGridItem.h"
 #include "ui/LevelProgressBar.h"
 #include "ui/ProgressBarView.h"
+#include "ui/ShoeProgressScreen.h"
 #include "ui/SpecialUnlockProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,23 @@ TEST_F(MainMenuTest, BarsShowDesignProgressAndTheNextSpecialShoe) {
     Menu()->giftProgressBar->GetProgressToNextUnlock();
     EXPECT_FLOAT_EQ(Menu()->giftProgressBar->progressBar->Value(), 0.0f) << "no locked special shoe left";
     EXPECT_FLOAT_EQ(Vantorra::UI::ProgressBarView::Fraction(9.0f, 6.0f), 1.0f);
+}
+
+// A speed-up bought on the shoe progress screen animates the special-shoe bar while it is shown.
+TEST_F(MainMenuTest, TheSpecialShoeBarAnimatesAfterASpeedUpOnlyWhileEnabled) {
+    gameManager->GoToStore();
+    Step(2);
+    auto* bar = Menu()->giftProgressBar.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isActiveAndEnabled());
+    EXPECT_FALSE(bar->progressBar->animate);
+    Vantorra::UI::ShoeProgressScreen::OnProgressSpedUp.Raise();
+    EXPECT_TRUE(bar->progressBar->animate);
+
+    bar->SetEnabled(false);
+    bar->progressBar->animate = false;
+    Vantorra::UI::ShoeProgressScreen::OnProgressSpedUp.Raise();
+    EXPECT_FALSE(bar->progressBar->animate);
 }
 
 // One calendar cell per case: which backgrounds, tick, tint and effect a day shows.
