@@ -182,7 +182,7 @@ void DailyGiftScreen::OnPressClaim() {
         ClaimShoe();
 }
 
-void DailyGiftScreen::ClaimAccessory() {
+Game::GameManager* DailyGiftScreen::BeginClaim() {
     ToggleScreenInteractivity(false);
     if (engine::Button* button = claimButton.Get()) button->SetInteractable(false);
     Game::GameManager* game = Game::GameManager::Instance();
@@ -190,8 +190,13 @@ void DailyGiftScreen::ClaimAccessory() {
         engine::Log::Error("DailyGiftScreen :: no game manager to show the video");
         if (engine::Button* button = claimButton.Get()) button->SetInteractable(true);
         ToggleScreenInteractivity(true);
-        return;
     }
+    return game;
+}
+
+void DailyGiftScreen::ClaimAccessory() {
+    Game::GameManager* game = BeginClaim();
+    if (game == nullptr) return;
     engine::Ref<DailyGiftScreen> self = this;
     game->ShowRewardedVideo(
         [self](bool rewardClaimed) {
@@ -226,15 +231,8 @@ void DailyGiftScreen::ClaimAccessory() {
 }
 
 void DailyGiftScreen::ClaimShoe() {
-    ToggleScreenInteractivity(false);
-    if (engine::Button* button = claimButton.Get()) button->SetInteractable(false);
-    Game::GameManager* game = Game::GameManager::Instance();
-    if (game == nullptr) {
-        engine::Log::Error("DailyGiftScreen :: no game manager to show the video");
-        if (engine::Button* button = claimButton.Get()) button->SetInteractable(true);
-        ToggleScreenInteractivity(true);
-        return;
-    }
+    Game::GameManager* game = BeginClaim();
+    if (game == nullptr) return;
     engine::Ref<DailyGiftScreen> self = this;
     game->ShowRewardedVideo(
         [self](bool rewardClaimed) {

@@ -29,6 +29,7 @@ class VIPLevelData;
 
 namespace Vantorra::Game {
 class AccessoryData;
+class GameManager;
 }
 
 namespace Vantorra::UI {
@@ -84,6 +85,8 @@ public:
                                              int currentDay, const std::vector<std::string>& claimedIds) const;
 
 private:
+    /// Locks the screen for a claim; the game manager that shows the video, or null (lock undone).
+    Game::GameManager* BeginClaim();
     void ClaimAccessory();
     void ClaimShoe();
     void StopTweens();
