@@ -316,11 +316,26 @@ void LevelCompleteScreen::MarkShelfEdited() {
     if (store != nullptr && screenData.LevelData != nullptr) store->AddToEditedLevels(screenData.LevelData->Id());
 }
 
-void LevelCompleteScreen::OnPressContinue() {
-    if (isEnding) return;
+bool LevelCompleteScreen::BeginEnding() {
+    if (isEnding) return false;
     isEnding = true;
     SetFooterInteractable(false);
     SetBonusButtonInteractivity(false);
+    return true;
+}
+
+void LevelCompleteScreen::AfterInterstitial(std::function<void()> continuation) {
+    Game::GameManager* game = Game::GameManager::Instance();
+    if (game == nullptr) {
+        continuation();
+        return;
+    }
+    Game::UserData* user = Player();
+    game->TryShowAd(user ? user->GetCompletedDesignCount() : 0, std::move(continuation));
+}
+
+void LevelCompleteScreen::OnPressContinue() {
+    if (!BeginEnding()) return;
     MarkShelfEdited();
     engine::Ref<LevelCompleteScreen> self(this);
     auto continuation = [self] {
@@ -337,20 +352,11 @@ void LevelCompleteScreen::OnPressContinue() {
         screen->CloseSelf();
         if (Game::GameManager* game = Game::GameManager::Instance()) game->GoToStore();
     };
-    Game::GameManager* game = Game::GameManager::Instance();
-    if (game == nullptr) {
-        continuation();
-        return;
-    }
-    Game::UserData* user = Player();
-    game->TryShowAd(user ? user->GetCompletedDesignCount() : 0, std::move(continuation));
+    AfterInterstitial(std::move(continuation));
 }
 
 void LevelCompleteScreen::OnPressSellToCustomer() {
-    if (isEnding) return;
-    isEnding = true;
-    SetFooterInteractable(false);
-    SetBonusButtonInteractivity(false);
+    if (!BeginEnding()) return;
     if (Game::UserData* user = Player(); user != nullptr && screenData.LevelData && screenData.DesignData)
         user->SetDesignPrice(screenData.LevelData->Id(), screenData.DesignData->Id(), priceTagValue);
 
@@ -393,10 +399,7 @@ void LevelCompleteScreen::PaySale() {
 }
 
 void LevelCompleteScreen::OnPressReplay() {
-    if (isEnding) return;
-    isEnding = true;
-    SetFooterInteractable(false);
-    SetBonusButtonInteractivity(false);
+    if (!BeginEnding()) return;
     MarkShelfEdited();
     engine::Ref<LevelCompleteScreen> self(this);
     auto continuation = [self] {
@@ -408,13 +411,7 @@ void LevelCompleteScreen::OnPressReplay() {
         screen->CloseSelf();
         if (Game::GameManager* game = Game::GameManager::Instance()) game->ReloadLevel(false);
     };
-    Game::GameManager* game = Game::GameManager::Instance();
-    if (game == nullptr) {
-        continuation();
-        return;
-    }
-    Game::UserData* user = Player();
-    game->TryShowAd(user ? user->GetCompletedDesignCount() : 0, std::move(continuation));
+    AfterInterstitial(std::move(continuation));
 }
 
 void LevelCompleteScreen::OnPressShare() {

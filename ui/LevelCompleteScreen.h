@@ -7,6 +7,7 @@
 // Loading it replaces the whole screen stack. The tally starts when the level manager calls
 // ShowPriceAndChecklist once this screen is the active view.
 
+#include <functional>
 #include "ui/LevelCompleteScreenData.h"
 
 #include "game/state/CatalogueEnums.h"
@@ -142,6 +143,10 @@ public:
 private:
     /// Tells the store this level's shelf shows a changed design next time it loads.
     void MarkShelfEdited();
+    /// The footer acts once: locks it and the bonus; false when an ending already began.
+    bool BeginEnding();
+    /// Runs `continuation` after the interstitial the game manager may show (at once without one).
+    void AfterInterstitial(std::function<void()> continuation);
     engine::Routine CR_ShowPriceAndChecklist();
     engine::Routine CR_CountUpPrice();
     engine::Routine CR_AwardBonus(Data::RatingBonusType bonusType);
