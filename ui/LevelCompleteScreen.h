@@ -7,7 +7,6 @@
 // Loading it replaces the whole screen stack. The tally starts when the level manager calls
 // ShowPriceAndChecklist once this screen is the active view.
 
-#include <functional>
 #include "ui/LevelCompleteScreenData.h"
 
 #include "game/state/CatalogueEnums.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
