@@ -14,6 +14,7 @@
 #include "game/state/ContentManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
+#include "tests/support/PlayerStateStatics.h"
 #include "tests/support/SceneFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -82,14 +83,9 @@ protected:
     }
     void TearDown() override {
         SceneFixture::TearDown();
-        UserData::OnCurrencyChanged.Clear();
         UserData::OnAttributionMilestone.Clear();
-        SaveManager::OnSave.Clear();
-        SaveManager::OnLoad.Clear();
-        SaveManager::OnBeforeQuitSave.Clear();
-        Vantorra::Data::CatalogueHooks::Reset();
         scopedClock.reset();
-        engine::PlayerPrefs::SetStore(nullptr);
+        testsupport::ResetPlayerStateStatics();
         if (savedZone) {
             setenv("TZ", savedZone->c_str(), 1);
         } else {

@@ -25,6 +25,7 @@
 #include "game/state/SalesManager.h"
 #include "game/state/StoreManager.h"
 #include "game/state/UserData.h"
+#include "tests/support/PlayerStateStatics.h"
 #include "tests/support/SceneFixture.h"
 #include "ui/DesignDetailsScreen.h"
 #include "ui/LevelDetailsCompletedDesignElement.h"
@@ -124,14 +125,9 @@ protected:
     void TearDown() override {
         engine::DOTween::KillAll();
         SceneFixture::TearDown();
-        Vantorra::Game::UserData::OnCurrencyChanged.Clear();
         Vantorra::Game::SalesManager::OnSalesUpdated.Clear();
         engine::LocalizationManager::OnLanguageChanged.Clear();
-        SaveManager::OnSave.Clear();
-        SaveManager::OnLoad.Clear();
-        SaveManager::OnBeforeQuitSave.Clear();
-        Vantorra::Data::CatalogueHooks::Reset();
-        engine::PlayerPrefs::SetStore(nullptr);
+        testsupport::ResetPlayerStateStatics();
     }
 
     /// Records `designId` of `levelId` as completed with a price, earnings and a box.

@@ -12,6 +12,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelCompleteData.h"
 #include "game/state/UserData.h"
+#include "tests/support/PlayerStateStatics.h"
 #include "tests/support/SceneFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -65,12 +66,7 @@ protected:
     }
     void TearDown() override {
         SceneFixture::TearDown();
-        Vantorra::Game::UserData::OnCurrencyChanged.Clear();
-        SaveManager::OnSave.Clear();
-        SaveManager::OnLoad.Clear();
-        SaveManager::OnBeforeQuitSave.Clear();
-        Vantorra::Data::CatalogueHooks::Reset();
-        engine::PlayerPrefs::SetStore(nullptr);
+        testsupport::ResetPlayerStateStatics();
     }
 
     /// Records the first `count` designs of the level as completed.

@@ -19,6 +19,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelCompleteData.h"
 #include "game/state/UserData.h"
+#include "tests/support/PlayerStateStatics.h"
 #include "tests/support/SceneFixture.h"
 #include "ui/DailyGiftScreen.h"
 #include "ui/MainMenuScreen.h"
@@ -127,13 +128,8 @@ protected:
     void TearDown() override {
         engine::DOTween::KillAll();
         SceneFixture::TearDown();
-        Vantorra::Game::UserData::OnCurrencyChanged.Clear();
         Vantorra::UI::DailyGiftScreen::OnGiftClaimed.Clear();
-        SaveManager::OnSave.Clear();
-        SaveManager::OnLoad.Clear();
-        SaveManager::OnBeforeQuitSave.Clear();
-        Vantorra::Data::CatalogueHooks::Reset();
-        engine::PlayerPrefs::SetStore(nullptr);
+        testsupport::ResetPlayerStateStatics();
     }
 
     /// Records the first `count` designs of Shoe_A as completed.
