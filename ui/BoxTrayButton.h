@@ -9,7 +9,9 @@ namespace Vantorra::UI {
 
 class BoxTrayButton : public AccessoryTrayButton<BoxTrayButton, Game::ShoeBoxAccessoryData> {
 public:
+    /// Name used in logs and missing-reference errors.
     static constexpr const char* TypeName = "BoxTrayButton";
+    /// The box this button shows; null before Load.
     const Game::ShoeBoxAccessoryData* BoxData() const { return Value(); }
 };
 
