@@ -20,10 +20,10 @@ void SpecialUnlockProgressBar::Awake() {
 
 void SpecialUnlockProgressBar::OnEnable() {
     if (ProgressBarView* bar = progressBar.Get()) bar->animate = false;
-    spedUp = engine::Subscription(ShoeProgressScreen::OnProgressSpedUp, [this] { OnProgressSpedUp(); });
+    speedUpSubscription = engine::Subscription(ShoeProgressScreen::OnProgressSpedUp, [this] { OnProgressSpedUp(); });
 }
 
-void SpecialUnlockProgressBar::OnDisable() { spedUp = engine::Subscription(); }
+void SpecialUnlockProgressBar::OnDisable() { speedUpSubscription = engine::Subscription(); }
 
 float SpecialUnlockProgressBar::NextSpecialUnlock() {
     Game::GameManager* game = Game::GameManager::Instance();

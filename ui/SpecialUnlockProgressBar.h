@@ -30,7 +30,7 @@ public:
     static float NextSpecialUnlock();
 
 private:
-    engine::Subscription spedUp;
+    engine::Subscription speedUpSubscription;
 };
 
 } // namespace Vantorra::UI

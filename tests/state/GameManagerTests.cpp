@@ -41,7 +41,7 @@ using Vantorra::Game::GameManager;
 using Vantorra::Game::SavedShoeTexturePaths;
 using Vantorra::Game::UserData;
 
-struct LevelSpec {
+struct LevelRow {
     std::string id;
     int designsToUnlock = 0;
     bool fake = false;
@@ -55,15 +55,15 @@ std::shared_ptr<DesignData> Design(const std::string& id, DesignType type) {
     return design;
 }
 
-template <typename T> std::shared_ptr<T> Level(const LevelSpec& spec) {
+template <typename T> std::shared_ptr<T> Level(const LevelRow& row) {
     auto level = std::make_shared<T>();
-    level->SetId(spec.id);
-    level->name = spec.id;
-    level->designsToUnlock = spec.designsToUnlock;
-    level->isFakeData = spec.fake;
+    level->SetId(row.id);
+    level->name = row.id;
+    level->designsToUnlock = row.designsToUnlock;
+    level->isFakeData = row.fake;
     level->designs = {Design("D1", DesignType::Guided), Design("D2", DesignType::FreeStyle),
                       Design("D3", DesignType::FreeStyle)};
-    if constexpr (std::is_same_v<T, NormalLevelData>) level->specialShelfLevel = spec.specialShelf;
+    if constexpr (std::is_same_v<T, NormalLevelData>) level->specialShelfLevel = row.specialShelf;
     return level;
 }
 
@@ -71,7 +71,7 @@ SavedShoeTexturePaths Paths(const std::string& stem) {
     return {stem + ".png", stem + "_Metallic.png", stem + "_Normal.png"};
 }
 
-const std::vector<LevelSpec> kDefaultLevels = {
+const std::vector<LevelRow> kDefaultLevels = {
     {"A", 0}, {"B", 3}, {"C", 5, false, true}, {"D", 8}, {"E", 10, true}};
 
 class GameManagerTest : public testsupport::SceneFixture {
@@ -94,7 +94,7 @@ protected:
     /// Builds the managers in the game's order over a catalogue of the shipped libraries and a level
     /// library of `levels` (each with designs D1 guided, D2 and D3 free style, plus one VIP level
     /// "VIP"), then steps until the game manager reached the store or its first level.
-    void StartGame(const std::vector<LevelSpec>& levels = kDefaultLevels) {
+    void StartGame(const std::vector<LevelRow>& levels = kDefaultLevels) {
         WriteCatalogue(levels);
         {
             engine::Scene::BuildScope scope(engine->GetScene());
@@ -119,7 +119,7 @@ protected:
 
     // The game reloads the level library from its asset when the remote values arrive, so the test
     // levels are written as that asset in a private copy of the shipped catalogue.
-    void WriteCatalogue(const std::vector<LevelSpec>& levels) {
+    void WriteCatalogue(const std::vector<LevelRow>& levels) {
         realAssets = engine::Resources::AssetsRoot();
         static int counter = 0;
         folder = std::filesystem::temp_directory_path() /
@@ -135,13 +135,13 @@ protected:
                                                       {{"id", "D2"}, {"designType", "FreeStyle"}},
                                                       {{"id", "D3"}, {"designType", "FreeStyle"}}});
         nlohmann::ordered_json normal = nlohmann::ordered_json::array();
-        for (const LevelSpec& spec : levels)
-            normal.push_back({{"id", spec.id},
-                              {"name", spec.id},
-                              {"isFakeData", spec.fake},
+        for (const LevelRow& row : levels)
+            normal.push_back({{"id", row.id},
+                              {"name", row.id},
+                              {"isFakeData", row.fake},
                               {"designs", designs},
-                              {"designsToUnlock", spec.designsToUnlock},
-                              {"specialShelfLevel", spec.specialShelf}});
+                              {"designsToUnlock", row.designsToUnlock},
+                              {"specialShelfLevel", row.specialShelf}});
         nlohmann::ordered_json vip = nlohmann::ordered_json::array(
             {{{"id", "VIP"}, {"name", "VIP"}, {"isFakeData", false}, {"designs", designs}}});
         nlohmann::ordered_json library = {{"constants", nlohmann::ordered_json::object()},
