@@ -8,6 +8,20 @@ namespace engine {
 
 namespace {
 
+// Every transform tween ends the same way: none without a transform (logged, killed at once),
+// otherwise targeted at the transform so killing by target finds it, and registered to run.
+template <typename TweenT>
+std::shared_ptr<TweenT> Start(const char* name, Transform* transform, std::shared_ptr<TweenT> tween) {
+    if (transform == nullptr) {
+        Log::Warning(std::string(name) + " called with no transform");
+        tween->Kill();
+        return tween;
+    }
+    tween->SetTarget(static_cast<const Object*>(transform));
+    DOTween::Register(tween);
+    return tween;
+}
+
 template <typename T, typename Get, typename Set>
 std::shared_ptr<Tweener<T>> Bind(const char* name, Transform* transform, Get get, Set set, T end,
                                  float duration) {
@@ -17,14 +31,23 @@ std::shared_ptr<Tweener<T>> Bind(const char* name, Transform* transform, Get get
                                                   if (ref) set(*ref.Get(), value);
                                               },
                                               end, duration);
-    if (transform == nullptr) {
-        Log::Warning(std::string(name) + " called with no transform");
-        tween->Kill();
-        return tween;
-    }
-    tween->SetTarget(static_cast<const Object*>(transform));
-    DOTween::Register(tween);
-    return tween;
+    return Start(name, transform, std::move(tween));
+}
+
+// One axis (0 x, 1 y, 2 z) of the world or local position; the other two are left as they are.
+std::shared_ptr<Tweener<float>> BindAxis(const char* name, Transform* transform, bool local, int axis, float end,
+                                         float duration) {
+    return Bind<float>(
+        name, transform, [local, axis](Transform& t) { return (local ? t.localPosition() : t.position())[axis]; },
+        [local, axis](Transform& t, const float& v) {
+            Vector3 p = local ? t.localPosition() : t.position();
+            p[axis] = v;
+            if (local)
+                t.SetLocalPosition(p);
+            else
+                t.SetPosition(p);
+        },
+        end, duration);
 }
 
 std::shared_ptr<PunchTweener> BindPunch(const char* name, Transform* transform, bool scale, Vector3 punch,
@@ -40,14 +63,7 @@ std::shared_ptr<PunchTweener> BindPunch(const char* name, Transform* transform, 
                 ref->SetLocalPosition(value);
         },
         punch, duration, vibrato, elasticity);
-    if (transform == nullptr) {
-        Log::Warning(std::string(name) + " called with no transform");
-        tween->Kill();
-        return tween;
-    }
-    tween->SetTarget(static_cast<const Object*>(transform));
-    DOTween::Register(tween);
-    return tween;
+    return Start(name, transform, std::move(tween));
 }
 
 } // namespace
@@ -59,36 +75,15 @@ std::shared_ptr<Tweener<Vector3>> DOMove(Transform* transform, Vector3 endValue,
 }
 
 std::shared_ptr<Tweener<float>> DOMoveX(Transform* transform, float endValue, float duration) {
-    return Bind<float>(
-        "DOMoveX", transform, [](Transform& t) { return t.position().x; },
-        [](Transform& t, const float& v) {
-            Vector3 p = t.position();
-            p.x = v;
-            t.SetPosition(p);
-        },
-        endValue, duration);
+    return BindAxis("DOMoveX", transform, false, 0, endValue, duration);
 }
 
 std::shared_ptr<Tweener<float>> DOMoveY(Transform* transform, float endValue, float duration) {
-    return Bind<float>(
-        "DOMoveY", transform, [](Transform& t) { return t.position().y; },
-        [](Transform& t, const float& v) {
-            Vector3 p = t.position();
-            p.y = v;
-            t.SetPosition(p);
-        },
-        endValue, duration);
+    return BindAxis("DOMoveY", transform, false, 1, endValue, duration);
 }
 
 std::shared_ptr<Tweener<float>> DOMoveZ(Transform* transform, float endValue, float duration) {
-    return Bind<float>(
-        "DOMoveZ", transform, [](Transform& t) { return t.position().z; },
-        [](Transform& t, const float& v) {
-            Vector3 p = t.position();
-            p.z = v;
-            t.SetPosition(p);
-        },
-        endValue, duration);
+    return BindAxis("DOMoveZ", transform, false, 2, endValue, duration);
 }
 
 std::shared_ptr<Tweener<Vector3>> DOLocalMove(Transform* transform, Vector3 endValue, float duration) {
@@ -98,25 +93,11 @@ std::shared_ptr<Tweener<Vector3>> DOLocalMove(Transform* transform, Vector3 endV
 }
 
 std::shared_ptr<Tweener<float>> DOLocalMoveX(Transform* transform, float endValue, float duration) {
-    return Bind<float>(
-        "DOLocalMoveX", transform, [](Transform& t) { return t.localPosition().x; },
-        [](Transform& t, const float& v) {
-            Vector3 p = t.localPosition();
-            p.x = v;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return BindAxis("DOLocalMoveX", transform, true, 0, endValue, duration);
 }
 
 std::shared_ptr<Tweener<float>> DOLocalMoveY(Transform* transform, float endValue, float duration) {
-    return Bind<float>(
-        "DOLocalMoveY", transform, [](Transform& t) { return t.localPosition().y; },
-        [](Transform& t, const float& v) {
-            Vector3 p = t.localPosition();
-            p.y = v;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return BindAxis("DOLocalMoveY", transform, true, 1, endValue, duration);
 }
 
 std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, Vector3 endValue, float duration) {
