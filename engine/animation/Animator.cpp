@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StageRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,16 +17,8 @@ namespace {
 
 // The running animators, in the order they started running; entries are nulled while a stage walks
 // the list and compacted afterwards. The Animation stage hook exists while any animator runs.
-struct Runner {
-    std::vector<Animator*> list;
-    int live = 0;
-    bool walking = false;
-    Engine* engine = nullptr;
-    EventToken token = 0;
-};
-
-Runner& Running() {
-    static Runner runner;
+StageRunner<Animator>& Running() {
+    static StageRunner<Animator> runner;
     return runner;
 }
 
@@ -528,47 +521,21 @@ void Animator::Update(float seconds) {
 
 void Animator::OnEnable() {
     if (!initialized || !keepAnimatorStateOnDisable) Rebind();
-    Runner& r = Running();
-    r.list.push_back(this);
+    Running().Add(this, FrameStage::Animation, [](float dt) { UpdateAll(dt); });
     registered = true;
-    if (r.live++ == 0) {
-        r.engine = Engine::Current();
-        if (r.engine)
-            r.token = r.engine->AddStageHook(FrameStage::Animation, [](float dt) { UpdateAll(dt); });
-    }
 }
 
 void Animator::OnDisable() {
     if (!registered) return;
     registered = false;
-    Runner& r = Running();
-    auto it = std::find(r.list.begin(), r.list.end(), this);
-    if (it != r.list.end()) {
-        if (r.walking)
-            *it = nullptr;
-        else
-            r.list.erase(it);
-    }
-    if (--r.live == 0) {
-        if (r.engine) r.engine->RemoveStageHook(FrameStage::Animation, r.token);
-        r.engine = nullptr;
-    }
+    Running().Remove(this);
 }
 
 void Animator::UpdateAll(float unscaledDt) {
-    Runner& r = Running();
-    const bool outer = !r.walking;
-    r.walking = true;
-    for (std::size_t i = 0; i < r.list.size(); ++i) {
-        Animator* animator = r.list[i];
-        if (!animator) continue;
+    Running().Walk([unscaledDt](Animator* animator) {
         const float dt = animator->updateMode == UpdateMode::UnscaledTime ? unscaledDt : Time::deltaTime();
         Scene::SafeCall(animator, "Animator", [&] { animator->Update(dt); });
-    }
-    if (outer) {
-        r.walking = false;
-        std::erase(r.list, nullptr);
-    }
+    });
 }
 
 } // namespace engine

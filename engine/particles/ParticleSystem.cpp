@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StageRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -16,16 +17,8 @@ namespace engine {
 
 namespace {
 
-struct Runner {
-    std::vector<ParticleSystem*> list;
-    int live = 0;
-    bool walking = false;
-    Engine* engine = nullptr;
-    EventToken token = 0;
-};
-
-Runner& Running() {
-    static Runner runner;
+StageRunner<ParticleSystem>& Running() {
+    static StageRunner<ParticleSystem> runner;
     return runner;
 }
 
@@ -310,13 +303,8 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    Runner& r = Running();
-    r.list.push_back(this);
+    Running().Add(this, FrameStage::Animation, [](float dt) { StepAll(dt); });
     registered = true;
-    if (r.live++ == 0) {
-        r.engine = Engine::Current();
-        if (r.engine) r.token = r.engine->AddStageHook(FrameStage::Animation, [](float dt) { StepAll(dt); });
-    }
     if (main.playOnAwake) Play(false);
 }
 
@@ -326,34 +314,14 @@ void ParticleSystem::OnDisable() {
     emitting = false;
     if (!registered) return;
     registered = false;
-    Runner& r = Running();
-    auto it = std::find(r.list.begin(), r.list.end(), this);
-    if (it != r.list.end()) {
-        if (r.walking)
-            *it = nullptr;
-        else
-            r.list.erase(it);
-    }
-    if (--r.live == 0) {
-        if (r.engine) r.engine->RemoveStageHook(FrameStage::Animation, r.token);
-        r.engine = nullptr;
-    }
+    Running().Remove(this);
 }
 
 void ParticleSystem::StepAll(float unscaledDt) {
-    Runner& r = Running();
-    const bool outer = !r.walking;
-    r.walking = true;
-    for (std::size_t i = 0; i < r.list.size(); ++i) {
-        ParticleSystem* ps = r.list[i];
-        if (!ps) continue;
+    Running().Walk([unscaledDt](ParticleSystem* ps) {
         const float dt = ps->main.useUnscaledTime ? unscaledDt : Time::deltaTime();
         Scene::SafeCall(ps, "ParticleSystem", [&] { ps->Step(dt); });
-    }
-    if (outer) {
-        r.walking = false;
-        std::erase(r.list, nullptr);
-    }
+    });
 }
 
 } // namespace engine
