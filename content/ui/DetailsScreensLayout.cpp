@@ -47,7 +47,7 @@ const Color kSecondary(0.24f, 0.27f, 0.40f, 1.0f);
 const Color kClose(0.35f, 0.35f, 0.4f, 1.0f);
 const Color kAccent(1.0f, 0.8f, 0.25f, 1.0f);
 
-constexpr float HeaderHeight = 180.0f;
+using LayoutBlocks::HeaderHeight;
 
 engine::Image* IconImage(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size,
                          const std::string& icon, Color colour = Color(1, 1, 1, 1)) {

@@ -17,9 +17,8 @@ namespace {
 
 using LayoutBlocks::MakeRect;
 
-// Header strip: full width, 180 units tall, pinned to the top; on tall narrow phones it drops below
+// Header strip: full width, HeaderHeight tall, pinned to the top; on tall narrow phones it drops below
 // the notch.
-constexpr float kHeaderHeight = 180.0f;
 constexpr float kNarrowScreenOffset = -90.0f;
 
 engine::GameObject* BuildCurrencyCounter(engine::Transform* parent) {
@@ -43,7 +42,7 @@ engine::GameObject* BuildCurrencyCounter(engine::Transform* parent) {
 
 engine::GameObject* BuildHeader(engine::Transform* parent) {
     engine::RectTransform* root =
-        MakeRect("Header", parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+        MakeRect("Header", parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, LayoutBlocks::HeaderHeight});
     auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
     engine::RectTransform* bar =
         MakeRect("LevelProgressBar", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 60});

@@ -57,8 +57,8 @@ const Color ButtonColour(0.95f, 0.95f, 0.97f, 1.0f);
 const Color HighlightColour(1.0f, 0.80f, 0.20f, 1.0f);
 const Color InactiveTabText(0.70f, 0.72f, 0.80f, 1.0f);
 
-constexpr float Margin = 30.0f;
-constexpr float HeaderHeight = 180.0f;
+using LayoutBlocks::Margin;
+using LayoutBlocks::HeaderHeight;
 constexpr float TrayCell = 120.0f;
 constexpr float BrushHandle = 170.0f;
 constexpr float BrushDrawerHeight = 540.0f;

@@ -15,6 +15,11 @@ class Transform;
 
 namespace Vantorra::Content::LayoutBlocks {
 
+/// Height of the header strip (balance, level bar) on the reference canvas; screens lay out below it.
+inline constexpr float HeaderHeight = 180.0f;
+/// Gap kept from the canvas edges and between blocks, reference pixels.
+inline constexpr float Margin = 30.0f;
+
 /// A rectangle object under `parent`; `pivot` normalised, `position` and `size` in reference pixels.
 engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                                 engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,

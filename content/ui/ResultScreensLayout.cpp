@@ -51,9 +51,8 @@ const Color StarSlotColour(1.0f, 1.0f, 1.0f, 0.35f);
 const Color ScanColour(0.35f, 0.85f, 1.0f, 0.8f);
 const Color BonusColour(1.0f, 0.86f, 0.35f, 1.0f);
 
-// Shared with the HUD: the header strip is this tall and everything else starts below it.
-constexpr float HeaderHeight = 180.0f;
-constexpr float Margin = 30.0f;
+using LayoutBlocks::HeaderHeight;
+using LayoutBlocks::Margin;
 constexpr int StarCount = 5;
 constexpr float StarSize = 130.0f;
 constexpr float ReferenceSize = 360.0f;
