@@ -327,6 +327,8 @@ const std::vector<Shot>& Shots() {
         PlayShot("paint", "tray-premium-paints",
                  {"--tap", "InGameScreen/PremiumPaints", "--stop-at", "painting", "--stop-after", "1.0"},
                  "InGameScreen"),
+        PlayShot("paint", "tray-brushes", {"--tap", "Handle", "--stop-at", "painting", "--stop-after", "1.0"},
+                 "InGameScreen"),
         PlayShot("lace", "lacing", {"--autoplay", "--stop-at", "lacing", "--stop-after", "1.0"}, "LaceUpScreen"),
         PlayShot("lace", "design-complete", {"--autoplay", "--stop-at", "DesignCompleteScreen", "--stop-after", "1.0"},
                  "DesignCompleteScreen"),
