@@ -357,7 +357,7 @@ const std::vector<Shot>& Shots() {
         StoreShot("new-shoe", Seed::NewShoe, {"--stop-at", "ShoeProgressScreen", "--stop-after", "2.5"},
                   "ShoeProgressScreen", PopupCard),
         StoreShot("new-shoe-claimed", Seed::NewShoe,
-                  {"--tap", "ClaimButton", "--stop-at", "taps-done", "--stop-after", "1.2"}, "ShoeProgressScreen"),
+                  {"--tap", "ClaimButton", "--stop-at", "taps-done", "--stop-after", "0.6"}, "ShoeProgressScreen"),
         StoreShot("vip-offer", Seed::VipOffer, {"--stop-at", "VIPLevelScreen", "--stop-after", "3.5"},
                   "VIPLevelScreen", PopupCard),
     };
