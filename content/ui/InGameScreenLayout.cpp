@@ -427,13 +427,23 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     confetti->main.playOnAwake = false;
     confetti->main.looping = false;
     confetti->main.duration = 1.0f;
-    confetti->main.startLifetime = engine::ParticleSystem::MinMaxFloat::Between(0.8f, 1.4f);
-    confetti->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(2.0f, 4.0f);
-    confetti->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(0.05f, 0.1f);
+    // The HUD draws its particles in canvas units (see engine/ui/Canvas.h): a burst from above the
+    // box that rains down over the screen. Positions and speeds follow the canvas scale, sizes are
+    // pixels.
+    confetti->main.startLifetime = engine::ParticleSystem::MinMaxFloat::Between(1.2f, 2.0f);
+    confetti->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(700.0f, 1500.0f);
+    confetti->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(12.0f, 26.0f);
+    confetti->main.gravityModifier = 150.0f;
     confetti->main.startColor =
-        engine::ParticleSystem::MinMaxColor::Between(Color(1.0f, 0.3f, 0.4f, 1), Color(0.3f, 0.7f, 1.0f, 1));
+        engine::ParticleSystem::MinMaxColor::Between(Color(1.0f, 0.3f, 0.45f, 1), Color(0.3f, 0.75f, 1.0f, 1));
+    confetti->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    confetti->shape.radius = 40.0f;
+    confetti->shape.position = engine::Vector3(0.0f, 300.0f, 0.0f);
+    confetti->colorOverLifetime.enabled = true;
+    confetti->colorOverLifetime.color.keys = {{0.0f, Color(1, 1, 1, 1)}, {0.75f, Color(1, 1, 1, 1)},
+                                              {1.0f, Color(1, 1, 1, 0)}};
     confetti->emission.rateOverTime = 0.0f;
-    confetti->emission.bursts = {engine::ParticleSystem::Burst{0.0f, 80, 1, 0.0f}};
+    confetti->emission.bursts = {engine::ParticleSystem::Burst{0.0f, 140, 1, 0.0f}};
 
     engine::RectTransform* fundsRect =
         MakeRect("InsufficientFundsWidget", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {640, 140});
