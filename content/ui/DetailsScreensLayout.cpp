@@ -88,7 +88,7 @@ UI::Header* AddHeader(engine::Transform* screenRect) {
 engine::RectTransform* ScreenRoot(const std::string& name, engine::Transform* parent,
                                   Game::UIGradient*& gradient) {
     engine::RectTransform* root = Kit::Stretch(name, parent);
-    root->gameObject()->AddComponent<engine::Animator>()->SetController("Screen");
+    LayoutBlocks::AddScreenAnimator(*root->gameObject());
     engine::RectTransform* back = Kit::Stretch("BackgroundGradient", root);
     gradient = back->gameObject()->AddComponent<Game::UIGradient>();
     return root;

@@ -1,6 +1,9 @@
 #include "content/ui/LayoutBlocks.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorPropertyRegistry.h"
 #include "engine/assets/SpriteAssets.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -33,6 +36,21 @@ void FitText(engine::Text& label) {
     label.SetResizeTextMaxSize(size);
     label.SetResizeTextMinSize(std::max(10, size / 2));
     label.SetResizeTextForBestFit(true);
+}
+
+engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
+    // Bound before the first controller that animates it.
+    static const bool registered = [] {
+        engine::AnimatorPropertyRegistry::RegisterFloat<engine::CanvasGroup>(
+            "CanvasGroup", "alpha", [](engine::CanvasGroup& group) { return group.alpha(); },
+            [](engine::CanvasGroup& group, float value) { group.SetAlpha(value); });
+        return true;
+    }();
+    (void)registered;
+    auto* group = root.GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) group = root.AddComponent<engine::CanvasGroup>();
+    root.AddComponent<engine::Animator>()->SetController("ScreenFade");
+    return group;
 }
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "content/ui/UnlockFlowPopupsLayout.h"
 
 #include "content/ui/StoreLayoutKit.h"
+#include "content/ui/LayoutBlocks.h"
 #include "framework/Tally/TallyCounter.h"
 #include "ui/DailyGiftGridItem.h"
 #include "ui/DailyGiftScreen.h"
@@ -37,7 +38,7 @@ const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 engine::RectTransform* PopupRoot(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize,
                                  engine::RectTransform*& card) {
     engine::RectTransform* root = Kit::Stretch(name, parent);
-    root->gameObject()->AddComponent<engine::Animator>()->SetController("Screen");
+    LayoutBlocks::AddScreenAnimator(*root->gameObject());
     root->gameObject()->AddComponent<engine::Image>()->SetColor(kDim);
     card = Kit::Panel("Card", root, {0.5f, 0.5f}, {0, 0}, cardSize, kCard)->gameObject()->GetComponent<engine::RectTransform>();
     return root;
