@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace Vantorra::Content::LayoutBlocks {
 
@@ -23,6 +26,13 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
 
 engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset) {
     return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+void FitText(engine::Text& label) {
+    const int size = label.fontSize();
+    label.SetResizeTextMaxSize(size);
+    label.SetResizeTextMinSize(std::max(10, size / 2));
+    label.SetResizeTextForBestFit(true);
 }
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
