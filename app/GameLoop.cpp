@@ -2,6 +2,7 @@
 
 #include "app/AutoplayDrivers.h"
 #include "app/FrameLimiter.h"
+#include "app/QuitSignals.h"
 #include "app/ReportHooks.h"
 #include "app/Screenshot.h"
 #include "engine/core/Application.h"
@@ -146,6 +147,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     const int width = options.width.value_or(DefaultWidth);
     const int height = options.height.value_or(DefaultHeight);
     int exitCode = 0;
+    // Before the window: SDL would otherwise install its own handlers for SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuitSignals signals;
+    bool signalNoticed = false;
 
     engine::Engine engine;
     engine::InputSystem input;
@@ -214,6 +219,11 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         const bool headlessDone =
             !window && !options.frames && !options.seconds && frame >= DefaultHeadlessFrames;
         if (framesDone || secondsDone || headlessDone) engine::Application::Quit();
+        if (const int signal = QuitSignals::Received(); signal != 0 && !signalNoticed) {
+            signalNoticed = true;
+            engine::Log::Info(std::string("sneakers: ") + QuitSignals::Name(signal) + " received; quitting");
+            engine::Application::Quit();
+        }
         // Without vertical sync an unlimited rate would spin a core for frames nobody sees.
         if (window && !engine::Application::QuitRequested())
             limiter.Wait(target > 0 || vsync ? target : FallbackFrameRate);

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
         m->PlaylistStart("Music");
         Vantorra::Content::GameScene::Build();
     });
+    // A slow host must not hold the exit: whatever is still on the wire is dropped.
+    engine::HttpClient::CancelAll();
     Kestrion::Managers::SoundManager::SetMixer(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return code;

@@ -16,6 +16,7 @@
 #include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/render/Camera.h"
+#include "framework/Logging/LoggingManager.h"
 #include "framework/Save/SaveManager.h"
 #include "framework/Save/SaveMetaData.h"
 #include "framework/Utils/MainThreadDispatcher.h"
@@ -86,6 +87,9 @@ void GameScene::Build() {
     }
     RegisterTemplates();
     Scene::BuildScope scope(*scene);
+
+    // The logger wakes first so the start-up of everything else lands in the run's log files.
+    CreateManager<Kestrion::Logging::LoggingManager>(LoggingManagerName);
 
     // The save store must wake before every saveable so the player state is loaded the moment it
     // registers.

@@ -103,15 +103,15 @@ void UserData::Awake() {
                                              [this](bool focused) { OnApplicationFocusChanged(focused); });
     giftSubscription = engine::Subscription(UI::DailyGiftScreen::OnGiftClaimed,
                                             [this](const std::string& id) { OnGiftClaimed(id); });
-    quitSaveSubscription =
-        engine::Subscription(SaveManager::OnBeforeQuitSave, [this] { lastActivity = engine::Clock::Now(); });
+    leavingSaveSubscription =
+        engine::Subscription(SaveManager::OnBeforeLeavingSave, [this] { lastActivity = engine::Clock::Now(); });
     Data::CatalogueHooks::UnlockedItemIds = [this] { return GetAllUnlockedItemIds(); };
 }
 
 void UserData::OnDestroy() {
     focusSubscription.Reset();
     giftSubscription.Reset();
-    quitSaveSubscription.Reset();
+    leavingSaveSubscription.Reset();
     Data::CatalogueHooks::UnlockedItemIds = nullptr;
     SaveableBehaviour::OnDestroy();
 }

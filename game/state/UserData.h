@@ -413,7 +413,7 @@ private:
     engine::RoutineHandle startUpRoutine;
     engine::Subscription focusSubscription;
     engine::Subscription giftSubscription;
-    engine::Subscription quitSaveSubscription;
+    engine::Subscription leavingSaveSubscription;
 };
 
 } // namespace Vantorra::Game
