@@ -15,6 +15,7 @@
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "framework/Logging/LoggingManager.h"
 #include "framework/Save/SaveManager.h"
@@ -47,18 +48,24 @@ template <typename T> T* CreateManager(const char* name) {
 }
 
 // The backdrop's camera serves the store; the level gets a twin at the same pose that the camera rig
-// switches to, so a level never renders without a camera.
-Camera* BuildGameCamera(Camera* storeCamera) {
-    GameObject* object = GameObject::Create(GameScene::GameCameraName);
+// switches to, so a level never renders without a camera. The twin hangs from a rig at that pose whose
+// "Pivot" the game camera animator moves between the painting pose and the boxing pose, which looks
+// down into the box from above its front.
+Camera* BuildGameCamera(Camera* storeCamera, Animator*& rigAnimator) {
+    GameObject* rig = GameObject::Create(std::string(GameScene::GameCameraName) + "Rig");
+    GameObject* pivot = GameObject::Create("Pivot", rig->transform());
+    GameObject* object = GameObject::Create(GameScene::GameCameraName, pivot->transform());
     auto* camera = object->AddComponent<Camera>();
     if (storeCamera != nullptr) {
         camera->fieldOfView = storeCamera->fieldOfView;
         camera->nearClipPlane = storeCamera->nearClipPlane;
         camera->farClipPlane = storeCamera->farClipPlane;
         camera->clearFlags = storeCamera->clearFlags;
-        object->transform()->SetPosition(storeCamera->transform()->position());
-        object->transform()->SetRotation(storeCamera->transform()->rotation());
+        rig->transform()->SetPosition(storeCamera->transform()->position());
+        rig->transform()->SetRotation(storeCamera->transform()->rotation());
     }
+    rigAnimator = rig->AddComponent<Animator>();
+    rigAnimator->SetController("GameCamera");
     object->SetActive(false);
     return camera;
 }
@@ -138,7 +145,9 @@ void GameScene::Build() {
     Camera* storeCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
     auto* cameras = CreateManager<Managers::CameraManager>(CameraManagerName);
     cameras->storeCamera = storeCamera;
-    cameras->gameCamera = BuildGameCamera(storeCamera);
+    Animator* gameCameraAnimator = nullptr;
+    cameras->gameCamera = BuildGameCamera(storeCamera, gameCameraAnimator);
+    cameras->gameCameraAnimator = gameCameraAnimator;
     cameras->leftBound = storeScene.leftBound;
     cameras->rightBound = storeScene.rightBound;
 
