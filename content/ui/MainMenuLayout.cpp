@@ -29,7 +29,8 @@ using Kit = StoreLayoutKit;
 
 const engine::Color kButtonColour(0.16f, 0.18f, 0.24f, 0.9f);
 const engine::Color kAccentColour(1.0f, 0.72f, 0.2f, 1.0f);
-const engine::Color kTrackColour(1, 1, 1, 0.25f);
+// Dark enough under the bars' white labels on the pale store wall.
+const engine::Color kTrackColour(0.10f, 0.12f, 0.18f, 0.55f);
 
 engine::Image* FilledBar(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, engine::Color fill) {
