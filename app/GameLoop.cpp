@@ -14,6 +14,7 @@
 #include "engine/input/GestureRecognizerSet.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/net/ServiceSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
 #include "engine/ui/Font.h"
@@ -177,6 +178,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         renderer = std::make_unique<engine::NullRenderer>();
     }
     input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    // A phone's notch and home bar can be tried out on the desktop: "top,bottom,left,right" pixels.
+    if (const std::string insets = engine::ServiceSettings::Get("safeAreaInsets", "SNEAKERS_SAFE_AREA_INSETS");
+        !insets.empty() && !engine::Screen::SetSimulatedInsets(insets))
+        engine::Log::Warning("sneakers: safeAreaInsets '" + insets + "' is not \"top,bottom,left,right\"; ignored");
     if (window) {
         float dpi = 0;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
