@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/net/ServiceSettings.h"
+#include "engine/platform/Cursor.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
 #include "engine/ui/Font.h"
@@ -198,7 +199,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         engine::Log::Info("sneakers: --autoplay has no driver in this build");
     const auto inputToken = engine.AddStageHook(engine::FrameStage::Input, [&](float) {
         input.BeginFrame(engine::Time::unscaledTime());
-        if (pump) pump->Pump();
+        if (pump) {
+            pump->Pump();
+            SDL_ShowCursor(engine::Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
+        }
         if (autoplay) AutoplayDrivers::RunFrame(engine);
         gestures.ProcessFrame(input.Snapshot());
     });
