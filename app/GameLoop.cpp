@@ -15,6 +15,8 @@
 #include "engine/input/GestureRecognizerSet.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/net/ServiceSettings.h"
+#include "engine/platform/Cursor.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
 #include "engine/ui/Font.h"
@@ -182,6 +184,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         renderer = std::make_unique<engine::NullRenderer>();
     }
     input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    // A phone's notch and home bar can be tried out on the desktop: "top,bottom,left,right" pixels.
+    if (const std::string insets = engine::ServiceSettings::Get("safeAreaInsets", "SNEAKERS_SAFE_AREA_INSETS");
+        !insets.empty() && !engine::Screen::SetSimulatedInsets(insets))
+        engine::Log::Warning("sneakers: safeAreaInsets '" + insets + "' is not \"top,bottom,left,right\"; ignored");
     if (window) {
         float dpi = 0;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
@@ -198,7 +204,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         engine::Log::Info("sneakers: --autoplay has no driver in this build");
     const auto inputToken = engine.AddStageHook(engine::FrameStage::Input, [&](float) {
         input.BeginFrame(engine::Time::unscaledTime());
-        if (pump) pump->Pump();
+        if (pump) {
+            pump->Pump();
+            SDL_ShowCursor(engine::Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
+        }
         if (autoplay) AutoplayDrivers::RunFrame(engine);
         gestures.ProcessFrame(input.Snapshot());
     });

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "framework/Logging/LoggingManager.h"
 #include "framework/Save/SaveManager.h"
+#include "framework/UI/Layout/UIWorldSpaceAnchor.h"
 #include "framework/Save/SaveMetaData.h"
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
@@ -149,6 +150,11 @@ void GameScene::Build() {
     cameras->gameCamera = BuildGameCamera(storeCamera, gameCameraAnimator);
     cameras->gameCameraAnimator = gameCameraAnimator;
     cameras->leftBound = storeScene.leftBound;
+    // Interface markers over 3D points follow the rig's camera in use.
+    Kestrion::UI::Utils::UIWorldSpaceAnchor::CurrentMainCamera = [] {
+        const Managers::CameraManager* rig = Managers::CameraManager::Instance();
+        return rig ? rig->CurrentMainCamera() : Camera::main();
+    };
     cameras->rightBound = storeScene.rightBound;
 
     // level rig
