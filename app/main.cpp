@@ -8,8 +8,11 @@
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
+#include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
+#include "framework/UI/UIView.h"
+#include "ui/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -51,6 +54,14 @@ int main(int argc, char** argv) {
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
+    app::StopPoints::InstallGamePoints();
+    app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
+        Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+        Kestrion::UI::ScreenManager* stack = ui != nullptr ? ui->ScreenManager() : nullptr;
+        Kestrion::UI::UIView* top = stack != nullptr ? stack->CurrentView() : nullptr;
+        if (top == nullptr) return nullptr;
+        return top->Name();
+    });
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
