@@ -2,6 +2,7 @@
 // scene and runs frames until the player (or --frames / --seconds) quits.
 
 #include "app/AppOptions.h"
+#include "app/AssetsCheck.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
         std::cout << "sneakers " << engine::Application::version() << "\n";
         return 0;
     }
+    if (auto problem = app::AssetsProblem(engine::Resources::AssetsRoot())) {
+        std::cerr << app::AssetsProblemMessage(*problem);
+        return 3;
+    }
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
 
     // The saved game lives in the preferences file of the data folder, so a run continues where the
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
         return top->Name();
     });
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
+    app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
 
