@@ -52,8 +52,9 @@ void PLCorvaneRC::InitializeCallbacks() {
 }
 
 void PLCorvaneRC::Initialize() {
-    if (isInit && !_remoteConfigApi.empty()) return;
+    if (isInit && instanceInitialized) return;
     if (!isInit) PLRemoteConfig::ValuesDictionary.clear();
+    instanceInitialized = true;
     const std::string base = PLAPIHelpers::ApiBase();
     _remoteConfigApi = base.empty() ? "" : base + ApiPath + engine::Application::identifier();
     Cache::Initialize();
@@ -67,7 +68,7 @@ void PLCorvaneRC::ResetForTests() {
 }
 
 void PLCorvaneRC::SetDefaultValues(const PLRemoteConfig::ValueMap& defaults) {
-    if (!isInit || _remoteConfigApi.empty()) {
+    if (!isInit || !instanceInitialized) {
         if (!isInit) Log("Initialization of the remote config via the set default value");
         Initialize();
     }
@@ -78,7 +79,7 @@ void PLCorvaneRC::SetDefaultValues(const PLRemoteConfig::ValueMap& defaults) {
 }
 
 void PLCorvaneRC::FetchVariables(PLRemoteConfig::FetchCallback callback) {
-    if (!isInit || _remoteConfigApi.empty()) Initialize();
+    if (!isInit || !instanceInitialized) Initialize();
     pendingCallbacks.push_back(std::move(callback));
     if (pendingCallbacks.size() > 1) return; // one request serves every fetch asked for meanwhile
 

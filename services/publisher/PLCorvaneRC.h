@@ -73,6 +73,8 @@ private:
     std::string _requestInfo;
     std::string _responseInfo;
     std::vector<PLRemoteConfig::FetchCallback> pendingCallbacks;
+    // The process-wide table is made once (isInit); each provider object still fixes its own address.
+    bool instanceInitialized = false;
 };
 
 } // namespace Pellora
