@@ -1,5 +1,8 @@
 #include "ui/MainMenuScreen.h"
 
+#include "game/state/ChallengeManager.h"
+#include "ui/ChallengeButton.h"
+
 #include "ui/Header.h"
 #include "ui/LevelProgressBar.h"
 #include "ui/MissingReferenceError.h"
@@ -161,7 +164,7 @@ void MainMenuScreen::Refocus(Kestrion::UI::IViewState* fromState) {
         this, Refocus_Unlocked_Shoe_Timer, [this] { canEditUnlockedShoe = true; }));
     lockedShoeCR = StartCoroutine(Kestrion::Utils::EngineUtils::CR_Delay(
         this, Refocus_Locked_Shoe_Timer, [this] { canShowLockedShoe = true; }));
-    LogSkipped("ChallengeManager.LoadChallenges");
+    if (Game::ChallengeManager* challenges = Game::ChallengeManager::Instance()) challenges->LoadChallenges(true);
 }
 
 void MainMenuScreen::StopDelays() {
@@ -201,6 +204,11 @@ void MainMenuScreen::ShowLockedShoeContainer(bool isReal, int designsToUnlock) {
         haptics->TriggerFeedback(Managers::HapticTypes::Failure);
     if (Managers::SoundManager* sounds = Managers::SoundManager::Instance())
         sounds->PlaySound(std::string(Kestrion::Generated::SoundClipNames::SFX::Shoe_Locked));
+}
+
+ChallengeButton* MainMenuScreen::DailyChallengeButtonWidget() const {
+    engine::GameObject* object = dailyChallengeButton.Get();
+    return object != nullptr ? object->GetComponent<ChallengeButton>() : nullptr;
 }
 
 void MainMenuScreen::OnPressOpenAccessoriesScreen() {

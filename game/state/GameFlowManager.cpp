@@ -1,5 +1,6 @@
 #include "game/state/GameFlowManager.h"
 
+#include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/DailyGiftLibrary.h"
 #include "game/state/GameManager.h"
@@ -145,7 +146,7 @@ void GameFlowManager::GetShoeProgress() {
         !Contains(announced, level->Id())) {
         shoeProgressScreenData = UI::ShoeProgressScreenData{level, level->Id(), progress - data.PrevProgress,
                                                             data.NextLevelUnlock};
-        LogSkipped("ChallengeManager.OnNewShoeUnlocked");
+        if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->OnNewShoeUnlocked(level->Id());
         announced.push_back(level->Id());
         return;
     }
