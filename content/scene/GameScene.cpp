@@ -1,5 +1,6 @@
 #include "content/scene/GameScene.h"
 
+#include "content/scene/EnvironmentDecorations.h"
 #include "content/scene/LevelSceneBuilder.h"
 #include "content/scene/StartupScene.h"
 #include "content/scene/StoreSceneBuilder.h"
@@ -21,6 +22,7 @@
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
 #include "game/state/ABTestingManager.h"
+#include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/GameFlowManager.h"
 #include "game/state/GameManager.h"
@@ -101,6 +103,7 @@ void GameScene::Build() {
     gameManager->abTestingManager = abTesting;
     gameManager->userData = userData;
     CreateManager<Game::GameFlowManager>(GameFlowManagerName);
+    CreateManager<Game::ChallengeManager>(ChallengeManagerName);
 
     GameObject* uiObject = GameObject::Create(UIManagerName);
     uiObject->AddComponent<RectTransform>();
@@ -139,7 +142,9 @@ void GameScene::Build() {
     cameras->rightBound = storeScene.rightBound;
 
     // level rig
-    LevelSceneBuilder::Build();
+    const LevelSceneBuilder::Rig rig = LevelSceneBuilder::Build();
+    // The decorations stand around the level's shoe and go off with the level in the store.
+    EnvironmentDecorations::Build(rig.level != nullptr ? rig.level->transform() : nullptr);
     // The level's part of the scene (level manager, stage controllers, paintable shoe container) is
     // built here, after the store, with one call.
 }
