@@ -14,6 +14,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -70,6 +71,8 @@ void ChallengeScreen::LoadData(ChallengeScreenData data) {
         const Data::ChallengeData& mission = data.Challenges[i];
         Game::ChallengeProgressData& record = data.ChallengeProgressData[i];
         row->gameObject()->SetActive(true);
+        if (auto* rect = row->gameObject()->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({0.0f, -rowSpacing * (static_cast<float>(i) + 0.5f)});
         row->SetButtonInteractable(record.Finished && !record.RewardClaimed);
         row->SetClaimed(record.RewardClaimed);
         const float goal = record.TargetGoal;

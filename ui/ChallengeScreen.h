@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::Transform> challengeRowParent;
     /// Prefab of a mission row (a ChallengeRow on its root).
     std::string challengeRowPrefab;
+    /// Rows stack down from the row parent's top edge this far apart (reference pixels).
+    float rowSpacing = 200.0f;
     engine::Ref<engine::Image> raysEffectImage;
     engine::Ref<engine::Button> rewardClaimButton;
     engine::Ref<engine::Text> rewardClaimButtonText;

@@ -1,6 +1,7 @@
 #include "ui/MainMenuScreen.h"
 
 #include "game/state/ChallengeManager.h"
+#include "ui/AccessoriesScreen.h"
 #include "ui/ChallengeButton.h"
 
 #include "ui/Header.h"
@@ -214,7 +215,15 @@ ChallengeButton* MainMenuScreen::DailyChallengeButtonWidget() const {
 void MainMenuScreen::OnPressOpenAccessoriesScreen() {
     // The canvas only goes non-interactable when a screen really opens on top, since the refocus
     // that makes it interactable again would otherwise never come.
-    LogSkipped("AccessoriesScreen.Load");
+    UIManager* ui = UIManager::Instance();
+    AccessoriesScreen* screen = ui ? ui->AccessoriesScreen() : nullptr;
+    if (screen == nullptr) {
+        LogSkipped("AccessoriesScreen.Load");
+        return;
+    }
+    SetScreenInteractable(false);
+    screen->Load(AccessoriesScreenData{false, nullptr});
+    if (!screen->IsActiveOrCovered()) SetScreenInteractable(true);
 }
 
 void MainMenuScreen::OnPressOpenSettings() {

@@ -8,6 +8,8 @@
 #include "content/brushes/BrushPrefabs.h"
 #include "content/shoes/DesignReferenceSprites.h"
 #include "content/shoes/ShoePrefabs.h"
+#include "content/ui/AccessoriesScreensLayout.h"
+#include "content/ui/ChallengeScreensLayout.h"
 #include "content/ui/DetailsScreensLayout.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/InGameScreenLayout.h"
@@ -120,6 +122,8 @@ void GameScene::Build() {
         UnlockFlowPopupsLayout::BuildInto(registry, screens);
         DetailsScreensLayout::BuildInto(registry, screens);
         ShoeProgressLayout::BuildInto(registry, screens);
+        AccessoriesScreensLayout::BuildInto(registry, screens);
+        ChallengeScreensLayout::BuildInto(registry, screens);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of
