@@ -1,5 +1,6 @@
 #include "content/scene/GameScene.h"
 
+#include "content/scene/EnvironmentDecorations.h"
 #include "content/scene/LevelSceneBuilder.h"
 #include "content/scene/StartupScene.h"
 #include "content/scene/StoreSceneBuilder.h"
@@ -7,6 +8,8 @@
 #include "content/brushes/BrushPrefabs.h"
 #include "content/shoes/DesignReferenceSprites.h"
 #include "content/shoes/ShoePrefabs.h"
+#include "content/ui/AccessoriesScreensLayout.h"
+#include "content/ui/ChallengeScreensLayout.h"
 #include "content/ui/DetailsScreensLayout.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/InGameScreenLayout.h"
@@ -24,6 +27,7 @@
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
 #include "game/state/ABTestingManager.h"
+#include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/GameFlowManager.h"
 #include "game/state/GameManager.h"
@@ -182,6 +186,7 @@ void GameScene::Build() {
     gameManager->userData = userData;
     CreateManager<Game::GameFlowManager>(GameFlowManagerName);
     BuildAds(*gameManager);
+    CreateManager<Game::ChallengeManager>(ChallengeManagerName);
 
     GameObject* uiObject = GameObject::Create(UIManagerName);
     uiObject->AddComponent<RectTransform>();
@@ -198,6 +203,8 @@ void GameScene::Build() {
         UnlockFlowPopupsLayout::BuildInto(registry, screens);
         DetailsScreensLayout::BuildInto(registry, screens);
         ShoeProgressLayout::BuildInto(registry, screens);
+        AccessoriesScreensLayout::BuildInto(registry, screens);
+        ChallengeScreensLayout::BuildInto(registry, screens);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of
@@ -227,7 +234,9 @@ void GameScene::Build() {
     cameras->rightBound = storeScene.rightBound;
 
     // level rig
-    LevelSceneBuilder::Build();
+    const LevelSceneBuilder::Rig rig = LevelSceneBuilder::Build();
+    // The decorations stand around the level's shoe and go off with the level in the store.
+    EnvironmentDecorations::Build(rig.level != nullptr ? rig.level->transform() : nullptr);
     // The level's part of the scene (level manager, stage controllers, paintable shoe container) is
     // built here, after the store, with one call.
 }

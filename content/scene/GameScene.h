@@ -21,6 +21,7 @@ public:
     static constexpr const char* UserDataName = "UserData";
     static constexpr const char* GameManagerName = "GameManager";
     static constexpr const char* GameFlowManagerName = "GameFlowManager";
+    static constexpr const char* ChallengeManagerName = "ChallengeManager";
     static constexpr const char* UIManagerName = "UIManager";
     static constexpr const char* CameraManagerName = "CameraManager";
     static constexpr const char* StoreName = "Store";
