@@ -2,6 +2,7 @@
 
 #include "app/AutoplayDrivers.h"
 #include "app/FrameLimiter.h"
+#include "app/QuitSignals.h"
 #include "app/ReportHooks.h"
 #include "app/Screenshot.h"
 #include "app/ScriptedTaps.h"
@@ -16,6 +17,8 @@
 #include "engine/input/GestureRecognizerSet.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/net/ServiceSettings.h"
+#include "engine/platform/Cursor.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
 #include "engine/ui/Font.h"
@@ -164,6 +167,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     const int width = options.width.value_or(DefaultWidth);
     const int height = options.height.value_or(DefaultHeight);
     int exitCode = 0;
+    // Before the window: SDL would otherwise install its own handlers for SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuitSignals signals;
+    bool signalNoticed = false;
 
     engine::Engine engine;
     engine::InputSystem input;
@@ -195,6 +202,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         renderer = std::make_unique<engine::NullRenderer>();
     }
     input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    // A phone's notch and home bar can be tried out on the desktop: "top,bottom,left,right" pixels.
+    if (const std::string insets = engine::ServiceSettings::Get("safeAreaInsets", "SNEAKERS_SAFE_AREA_INSETS");
+        !insets.empty() && !engine::Screen::SetSimulatedInsets(insets))
+        engine::Log::Warning("sneakers: safeAreaInsets '" + insets + "' is not \"top,bottom,left,right\"; ignored");
     if (window) {
         float dpi = 0;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
@@ -214,7 +225,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     if (!options.taps.empty()) taps = std::make_unique<ScriptedTaps>(options.taps);
     const auto inputToken = engine.AddStageHook(engine::FrameStage::Input, [&](float) {
         input.BeginFrame(engine::Time::unscaledTime());
-        if (pump) pump->Pump();
+        if (pump) {
+            pump->Pump();
+            SDL_ShowCursor(engine::Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
+        }
         // Past the --stop-at point the scripted input holds still, so the point stays on screen.
         if (autoplay && !stop.reached) AutoplayDrivers::RunFrame(engine);
         if (taps && !stop.reached) taps->RunFrame(input);
@@ -247,6 +261,11 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         const bool headlessDone =
             !window && !options.frames && !options.seconds && frame >= DefaultHeadlessFrames;
         if (framesDone || secondsDone || headlessDone || stopDone) engine::Application::Quit();
+        if (const int signal = QuitSignals::Received(); signal != 0 && !signalNoticed) {
+            signalNoticed = true;
+            engine::Log::Info(std::string("sneakers: ") + QuitSignals::Name(signal) + " received; quitting");
+            engine::Application::Quit();
+        }
         // Without vertical sync an unlimited rate would spin a core for frames nobody sees.
         if (window && !engine::Application::QuitRequested())
             limiter.Wait(target > 0 || vsync ? target : FallbackFrameRate);
