@@ -18,6 +18,8 @@
 #include "ui/UIManager.h"
 #include "ui/UIPointerInput.h"
 
+#include "framework/UI/Layout/CanvasScalers.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/assets/SpriteAssets.h"
 #include "engine/core/GameObject.h"
@@ -495,6 +497,10 @@ engine::Transform* ScreenParent(UI::UIManager& registry) {
         scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
         scaler->matchWidthOrHeight = 0.5f;
+        // Before the first frame the scaler matches the screen's narrower side, so every screen laid
+        // out on the reference canvas keeps its whole width on tall phones and its whole height on
+        // wide tablets.
+        registry.gameObject()->AddComponent<Kestrion::UI::CanvasScalerUtility>();
     }
     engine::RectTransform* stack = Stretch("Screens", canvasObject);
     auto* manager = stack->gameObject()->AddComponent<Kestrion::UI::ScreenManager>();
