@@ -214,6 +214,8 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
     screen->referenceDesign = reference->gameObject();
     screen->header = header;
     // Bound once the objects its clips animate exist.
+    // The screen fades in and out in place, so its header lies exactly over the one below.
+    LayoutBlocks::PrepareScreenFade(*object);
     if (!animator->SetController(ResultScreensLayout::DesignCompleteController))
         engine::Log::Error("ResultScreensLayout :: animator controller '" +
                            ResultScreensLayout::DesignCompleteController + "' did not load");
@@ -337,6 +339,8 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     screen->claimBonusButton = rewarded;
     screen->particleHelper = BuildSaleCoins(rect, header);
     screen->bonusTextGrowSize = engine::Vector3(0.25f, 0.25f, 0.25f);
+    // The screen fades in and out in place, so its header lies exactly over the one below.
+    LayoutBlocks::PrepareScreenFade(*object);
     if (!animator->SetController(ResultScreensLayout::LevelCompleteController))
         engine::Log::Error("ResultScreensLayout :: animator controller '" +
                            ResultScreensLayout::LevelCompleteController + "' did not load");
