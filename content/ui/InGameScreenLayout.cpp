@@ -380,7 +380,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::Image* picture = AddImage(Stretch("Picture", zoom, 14.0f), Color(1, 1, 1, 1));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
-    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28);
+    // Dark, as it sits on the sky under the card.
+    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28)
+        ->SetColor(Color(0.13f, 0.16f, 0.26f, 1.0f));
     auto* reference = zoom->gameObject()->AddComponent<UI::ReferenceDesignImage>();
     reference->zoomRect = zoom;
     engine::Ref<UI::ReferenceDesignImage> referenceSelf(reference);
