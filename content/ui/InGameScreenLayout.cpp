@@ -18,6 +18,8 @@
 #include "ui/UIManager.h"
 #include "ui/UIPointerInput.h"
 
+#include "framework/UI/Layout/CanvasScalers.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/assets/SpriteAssets.h"
 #include "engine/core/GameObject.h"
@@ -378,7 +380,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::Image* picture = AddImage(Stretch("Picture", zoom, 14.0f), Color(1, 1, 1, 1));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
-    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28);
+    // Dark, as it sits on the sky under the card.
+    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28)
+        ->SetColor(Color(0.13f, 0.16f, 0.26f, 1.0f));
     auto* reference = zoom->gameObject()->AddComponent<UI::ReferenceDesignImage>();
     reference->zoomRect = zoom;
     engine::Ref<UI::ReferenceDesignImage> referenceSelf(reference);
@@ -505,6 +509,10 @@ engine::Transform* ScreenParent(UI::UIManager& registry) {
         scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
         scaler->matchWidthOrHeight = 0.5f;
+        // Before the first frame the scaler matches the screen's narrower side, so every screen laid
+        // out on the reference canvas keeps its whole width on tall phones and its whole height on
+        // wide tablets.
+        registry.gameObject()->AddComponent<Kestrion::UI::CanvasScalerUtility>();
     }
     engine::RectTransform* stack = Stretch("Screens", canvasObject);
     auto* manager = stack->gameObject()->AddComponent<Kestrion::UI::ScreenManager>();
