@@ -4,7 +4,8 @@
 // camera it picks the section's target colour on the palette, presses and holds with the brush tip
 // over the section until it is selected, drags the brush back and forth over it until its counter is
 // nearly full (or the section's time is up), lifts the finger, and after the last section submits the
-// design. The brush follows the finger's relative drag, so the painter steers it: every frame it moves
+// design. A free-style design has no targets, so the painter gives each section a colour of its own
+// choice from the open swatches and paints it full. The brush follows the finger's relative drag, so the painter steers it: every frame it moves
 // the finger by what brings the brush toward its next point.
 
 #include <nlohmann/json.hpp>
@@ -77,6 +78,10 @@ private:
     float fingerY = 0.0f;
     bool fingerDown = false;
     const void* plannedShoe = nullptr;
+    /// The design being painted is free style: colours are the painter's choice.
+    bool freeStyle = false;
+    /// Varies the free-style colour choice between designs.
+    std::size_t designSeed = 0;
 };
 
 } // namespace app

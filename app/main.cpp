@@ -6,6 +6,7 @@
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
+#include "app/LevelDetailsAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
@@ -18,6 +19,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
+#include "framework/UI/ScreenManager.h"
+#include "framework/UI/UIView.h"
+#include "ui/UIManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -55,8 +59,16 @@ int main(int argc, char** argv) {
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
+    app::LevelDetailsAutoplay::Install();
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
     app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
+    // The screen the run ended on: the top of the screen stack, by its object's name.
+    app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
+        Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+        Kestrion::UI::ScreenManager* screens = ui != nullptr ? ui->ScreenManager() : nullptr;
+        Kestrion::UI::UIView* top = screens != nullptr ? screens->CurrentView() : nullptr;
+        return top != nullptr ? nlohmann::ordered_json(top->Name()) : nlohmann::ordered_json(nullptr);
+    });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
 
