@@ -89,6 +89,19 @@ ShoeSection* SectionUnder(float x, float y) {
 void PaintingAutoplay::Install() {
     AutoplayDrivers::Register(DriverName, [](engine::Engine& engine) { Painter().RunFrame(engine); });
     ReportHooks::Register("design", [] { return DesignReport(); });
+    ReportHooks::Register("paintedDesigns", [] { return nlohmann::ordered_json(Painter().painted); });
+}
+
+void PaintingAutoplay::FollowPaintedDesign() {
+    // The entry of the design in hand follows it until the next one starts: its rating once it is
+    // painted, its texture names once the level complete has committed them.
+    LevelManager* level = LevelManager::Instance();
+    if (painted.empty() || level == nullptr || level->CurrentLevelData() == nullptr) return;
+    const Vantorra::Data::DesignData* design = level->CurrentDesignData();
+    nlohmann::ordered_json& last = painted.back();
+    if (last["levelId"] != level->CurrentLevelData()->Id() || design == nullptr || last["designId"] != design->Id())
+        return;
+    last = DesignReport();
 }
 
 nlohmann::ordered_json PaintingAutoplay::DesignReport() {
@@ -273,6 +286,7 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
     LevelManager* level = LevelManager::Instance();
     if (input == nullptr) return;
+    FollowPaintedDesign();
     const bool painting = level != nullptr && level->IsActiveState(GameState::Painting) && level->CurrentShoe() != nullptr;
     const float dt = engine::Time::deltaTime();
 
@@ -299,6 +313,7 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         // Let the brush scale in and the counters take their first read-back.
         if (++waitFrames < 30) return;
         PlanSections(*level);
+        painted.push_back(DesignReport());
         current = 0;
         phase = targets.empty() ? Phase::Submit : Phase::PickSize;
         phaseTime = 0.0f;

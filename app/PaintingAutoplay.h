@@ -38,7 +38,8 @@ public:
     /// Game seconds a section may take before the painter moves on.
     static constexpr float SecondsPerSection = 12.0f;
 
-    /// Registers the driver with AutoplayDrivers and the "design" report key with ReportHooks.
+    /// Registers the driver with AutoplayDrivers and the "design" and "paintedDesigns" (every design
+    /// painted in this run, in order, as DesignReport gives it) report keys with ReportHooks.
     static void Install();
     /// The report of the design being (or last) painted: level, design, type, accuracy, stars,
     /// painted ratio and its three texture names; null before a level was loaded.
@@ -56,6 +57,8 @@ private:
     };
 
     void PlanSections(Vantorra::Game::LevelManager& level);
+    /// Refreshes the last entry of `painted` while its design is still the level's.
+    void FollowPaintedDesign();
     bool SteerBrushTowards(engine::InputSystem& input, float x, float y, float maxStep);
     void Press(engine::InputSystem& input);
     void Lift(engine::InputSystem& input);
@@ -82,6 +85,8 @@ private:
     bool freeStyle = false;
     /// Varies the free-style colour choice between designs.
     std::size_t designSeed = 0;
+    /// One report per design painted in this run.
+    std::vector<nlohmann::ordered_json> painted;
 };
 
 } // namespace app
