@@ -10,12 +10,14 @@
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
+#include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
@@ -60,15 +62,16 @@ int main(int argc, char** argv) {
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
     app::LevelDetailsAutoplay::Install();
-    app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
-    app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
-    // The screen the run ended on: the top of the screen stack, by its object's name.
+    app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
-        Kestrion::UI::ScreenManager* screens = ui != nullptr ? ui->ScreenManager() : nullptr;
-        Kestrion::UI::UIView* top = screens != nullptr ? screens->CurrentView() : nullptr;
-        return top != nullptr ? nlohmann::ordered_json(top->Name()) : nlohmann::ordered_json(nullptr);
+        Kestrion::UI::ScreenManager* stack = ui != nullptr ? ui->ScreenManager() : nullptr;
+        Kestrion::UI::UIView* top = stack != nullptr ? stack->CurrentView() : nullptr;
+        if (top == nullptr) return nullptr;
+        return top->Name();
     });
+    app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
+    app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
 
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
         m->PlaylistStart("Music");
         Vantorra::Content::GameScene::Build();
     });
+    // A slow host must not hold the exit: whatever is still on the wire is dropped.
+    engine::HttpClient::CancelAll();
     Kestrion::Managers::SoundManager::SetMixer(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return code;

@@ -1,5 +1,6 @@
 #include "game/state/GameFlowManager.h"
 
+#include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/DailyGiftLibrary.h"
 #include "game/state/GameManager.h"
@@ -147,7 +148,8 @@ void GameFlowManager::GetShoeProgress() {
                                                             data.NextLevelUnlock};
         std::vector<std::string>& announced = game->JustUnlockedLevelIds();
         if (!Contains(announced, level->Id())) {
-            LogSkipped("ChallengeManager.OnNewShoeUnlocked");
+            if (ChallengeManager* challenges = ChallengeManager::Instance())
+                challenges->OnNewShoeUnlocked(level->Id());
             announced.push_back(level->Id());
         }
         return;

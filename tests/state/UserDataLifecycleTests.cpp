@@ -363,3 +363,55 @@ TEST_F(UserDataLifecycleTest, TheDebugResetStartsOverAndLoadsAgain) {
 }
 
 } // namespace
+
+namespace userdatatest {
+
+TEST_F(UserDataLifecycleTest, SavedNumbersOutOfRangeAreRepairedAndLogged) {
+    const struct Case {
+        const char* entry;
+        const char* logged;
+    } cases[] = {
+        {R"({"currentCurrency": 1e39})", "the saved currentCurrency Infinity is out of range; set to 0"},
+        {R"({"currentCurrency": "Infinity"})", "the saved currentCurrency Infinity is out of range"},
+        {R"({"currentCurrency": "NaN"})", "the saved currentCurrency NaN is out of range"},
+        {R"({"currentCurrency": -12.5})", "the saved currentCurrency -12.5 is out of range"},
+        {R"({"addedProgressToNextLevel": "-Infinity"})", "the saved addedProgressToNextLevel -Infinity"},
+        {R"({"sessionCount": -4})", "the saved sessionCount -4 is out of range; set to 1"},
+        {R"({"completedLevels": [{"LevelID": "Shoe_A", "Designs": [{"DesignID": "A1", "Rating": 9,
+             "Price": -3.0, "LifetimeValue": "NaN"}]}]})",
+         "the saved Price of Shoe_A/A1 -3 is out of range"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        SeedEntry(nlohmann::ordered_json::parse(c.entry));
+        engine::LogCapture capture;
+        UserData* data = StartLoaded();
+        ASSERT_TRUE(data->IsDataLoaded()) << c.entry;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.logged)) << c.entry;
+        const nlohmann::ordered_json saved = StoredEntry();
+        EXPECT_EQ(saved["currentCurrency"], 0.0) << c.entry;
+        EXPECT_EQ(saved["addedProgressToNextLevel"], 0.0) << c.entry;
+        EXPECT_GE(saved["sessionCount"].get<int>(), 1) << c.entry;
+        for (const auto& level : saved["completedLevels"]) {
+            for (const auto& design : level["Designs"]) {
+                EXPECT_EQ(design["Price"], 0.0);
+                EXPECT_EQ(design["LifetimeValue"], 0.0);
+                EXPECT_EQ(design["Rating"], 5);
+            }
+        }
+    }
+}
+
+TEST_F(UserDataLifecycleTest, ANullEntryIsKeptAsideAndLogged) {
+    engine::PlayerPrefs::SetString(SaveManager::SAVE_KEY, R"({"UserData":null})");
+    engine::LogCapture capture;
+    UserData* data = StartLoaded();
+    EXPECT_TRUE(data->IsDataLoaded());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "The saved entries of UserData are not texts"));
+    const std::string& key = SaveManager::Instance()->LastCorruptKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(key), R"({"UserData":null})");
+}
+
+} // namespace userdatatest
