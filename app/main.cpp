@@ -6,14 +6,13 @@
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
+#include "app/LevelDetailsAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
-#include "framework/UI/UIView.h"
-#include "ui/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -22,6 +21,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
+#include "framework/UI/ScreenManager.h"
+#include "framework/UI/UIView.h"
+#include "ui/UIManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
+    app::LevelDetailsAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
