@@ -21,10 +21,14 @@ public:
     static constexpr const char* UserDataName = "UserData";
     static constexpr const char* GameManagerName = "GameManager";
     static constexpr const char* GameFlowManagerName = "GameFlowManager";
+    static constexpr const char* ChallengeManagerName = "ChallengeManager";
     static constexpr const char* UIManagerName = "UIManager";
     static constexpr const char* CameraManagerName = "CameraManager";
     static constexpr const char* StoreName = "Store";
     static constexpr const char* GameCameraName = "Game Camera";
+    static constexpr const char* AdsManagerName = "AdsManager";
+    /// The notification texts (CSV text asset).
+    static constexpr const char* NotificationTextsPath = "Pellora/Notifications";
 
     /// Fills the current scene; called once per run by the run loop. A part of the backdrop that
     /// fails to build is logged and the rest is still built.
