@@ -13,36 +13,13 @@
 
 namespace engine {
 
-std::string EncodeUtf8(const std::u32string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
-
 namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
 
 } // namespace
 
-std::string InputField::text() const { return EncodeUtf8(value); }
+std::string InputField::text() const { return TextGenerator::EncodeUtf8(value); }
 
 std::u32string InputField::Clean(const std::u32string& in) const {
     std::u32string out;
@@ -102,7 +79,7 @@ void InputField::MoveCaret(int position, bool extend) {
 std::string InputField::SelectedText() const {
     const int from = std::min(anchor, caret);
     const int to = std::max(anchor, caret);
-    return EncodeUtf8(value.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+    return TextGenerator::EncodeUtf8(value.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
 }
 
 void InputField::SelectAll() {

@@ -100,7 +100,4 @@ private:
     float blinkStart = 0.0f;
 };
 
-/// UTF-8 of one string of code points.
-std::string EncodeUtf8(const std::u32string& text);
-
 } // namespace engine

@@ -160,9 +160,15 @@ std::vector<std::string> TextGenerator::LinkIds(std::string_view text) {
 
 std::string TextGenerator::StripTags(std::string_view text) {
     TextGenerationSettings settings;
+    std::u32string shown;
+    for (const StyledChar& c : Parse(text, settings)) shown.push_back(c.codePoint);
+    return EncodeUtf8(shown);
+}
+
+std::string TextGenerator::EncodeUtf8(std::u32string_view text) {
     std::string out;
-    for (const StyledChar& c : Parse(text, settings)) {
-        const char32_t cp = c.codePoint;
+    out.reserve(text.size());
+    for (const char32_t cp : text) {
         if (cp < 0x80) {
             out.push_back(static_cast<char>(cp));
         } else if (cp < 0x800) {

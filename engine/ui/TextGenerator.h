@@ -34,6 +34,8 @@ public:
     static std::vector<std::string> LinkIds(std::string_view text);
     /// Decodes UTF-8; invalid bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
+    /// UTF-8 of a string of code points.
+    static std::string EncodeUtf8(std::u32string_view text);
     /// The text with rich-text tags removed (what is shown).
     static std::string StripTags(std::string_view text);
 
