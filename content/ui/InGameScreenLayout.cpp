@@ -17,6 +17,7 @@
 #include "ui/RewardedVideoButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIPointerInput.h"
+#include "framework/UI/Layout/SafeArea.h"
 
 #include "framework/UI/Layout/CanvasScalers.h"
 
@@ -515,6 +516,9 @@ engine::Transform* ScreenParent(UI::UIManager& registry) {
         registry.gameObject()->AddComponent<Kestrion::UI::CanvasScalerUtility>();
     }
     engine::RectTransform* stack = Stretch("Screens", canvasObject);
+    // Every screen lives inside the device's safe area (notch, rounded corners, home bar), following it
+    // when the window turns or resizes.
+    stack->gameObject()->AddComponent<Kestrion::UI::SafeArea>();
     auto* manager = stack->gameObject()->AddComponent<Kestrion::UI::ScreenManager>();
     registry.screenManager = manager;
     if (engine::EventSystem::Current() == nullptr) {
