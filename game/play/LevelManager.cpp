@@ -397,6 +397,17 @@ bool LevelManager::CommitShoeDesign() {
         {&TempMetallicDesignName, &finalNames.MetallicFilePath},
         {&TempNormalDesignName, &finalNames.NormalFilePath},
     }};
+    // Files under the target names while the player state has no record of this design belong to a
+    // save that was lost or kept aside (a fresh start after an unreadable store): kept, not replaced.
+    UserData* user = GameManager::Instance() ? GameManager::Instance()->UserData() : nullptr;
+    const bool recorded = user == nullptr || user->GetCompletedDesign(levelId, designId) != nullptr;
+    for (const auto& [temporary, target] : moves) {
+        if (!recorded) {
+            const std::string kept = ShoeTextureManager::KeepAside(*target);
+            if (!kept.empty())
+                engine::Log::Warning("LevelManager :: " + *target + " belongs to no recorded design; kept as " + kept);
+        }
+    }
     bool allMoved = true;
     for (const auto& [temporary, target] : moves) {
         if (!ShoeTextureManager::RenameTexture(*temporary, *target)) {
