@@ -36,7 +36,10 @@ std::string UsageText() {
            "  --report FILE        write a JSON report at exit\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --version            print the version and exit\n"
-           "  --help               print this text\n";
+           "  --help               print this text\n"
+           "SIGINT, SIGTERM and SIGHUP quit as the window's close does (saving).\n"
+           "Exit status: 0 done; 1 the data folder cannot hold a save, or the screenshot or report\n"
+           "was not written; 2 a bad option; 3 a headless run in which a save could not be written.\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -1,5 +1,7 @@
 #include "ui/DailyGiftScreen.h"
 
+#include "framework/Save/SaveManager.h"
+
 #include "ui/DailyGiftGridItem.h"
 
 #include "framework/Utils/EngineUtils.h"
@@ -221,6 +223,8 @@ void DailyGiftScreen::ClaimAccessory() {
                     else
                         user->UnlockBrush(id);
                 }
+                // A claimed gift is saved at once: a crash must not take it back.
+                if (SaveManager* save = SaveManager::Instance()) save->Save();
                 if (Game::GameManager* manager = Game::GameManager::Instance()) manager->ProgressUnlockFlow();
             } else if (engine::Button* button = screen->claimButton.Get()) {
                 button->SetInteractable(true);
@@ -241,6 +245,7 @@ void DailyGiftScreen::ClaimShoe() {
             Data::VIPLevelData* shoe = screen->todaysShoe;
             if (rewardClaimed && shoe != nullptr) {
                 OnGiftClaimed.Raise(shoe->Id());
+                if (SaveManager* save = SaveManager::Instance()) save->Save();
                 screen->StopTweens();
                 if (Game::GameManager* manager = Game::GameManager::Instance())
                     manager->LoadLevel(shoe, shoe->VIPDesignData());

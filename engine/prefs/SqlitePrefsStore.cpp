@@ -384,13 +384,16 @@ void SqlitePrefsStore::DeleteAll() {
 
 bool SqlitePrefsStore::Save() {
     if (db == nullptr) {
+        lastSaveError = "\"" + path.string() + "\" could not be opened";
         Log::Error("Prefs: not saved, \"" + path.string() + "\" is not open");
         return false;
     }
+    lastSaveError.clear();
     if (dirty.empty() && !cleared) return true;
 
     const auto failed = [&](const char* step, int rc) {
         const std::string reason = Describe(db, rc);
+        lastSaveError = reason;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("Prefs: could not save to \"" + path.string() + "\" (" + step + "): " + reason +
                    "; the last saved values are unchanged");

@@ -55,6 +55,8 @@ public:
     /// Writes the changes since the last successful Save in one transaction (synced to storage before
     /// it returns). Nothing is written when nothing changed.
     bool Save() override;
+    /// The reason of the last failed Save (SQLite's message, e.g. "database or disk is full").
+    std::string LastSaveError() const override { return lastSaveError; }
 
     /// The file this store reads and writes.
     const std::filesystem::path& Path() const { return path; }
@@ -86,6 +88,7 @@ private:
     // Keys set or deleted since the last successful Save; `cleared` when DeleteAll came first.
     std::set<std::string, std::less<>> dirty;
     bool cleared = false;
+    std::string lastSaveError;
 };
 
 } // namespace engine
