@@ -25,6 +25,7 @@
 #include "framework/Generated/SoundClipNames.h"
 #include "framework/Save/SaveManager.h"
 #include "framework/Utils/MainThreadDispatcher.h"
+#include "framework/Utils/PlayerNotice.h"
 #include "ui/LaceUpScreen.h"
 #include "ui/DesignCompleteScreen.h"
 #include "ui/LevelCompleteScreen.h"
@@ -462,6 +463,17 @@ void LevelManager::CompleteLevel() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr) {
         engine::Log::Error("LevelManager :: no game manager to hand the finished level to");
+        return;
+    }
+    if (!lastCaptureSucceeded || !lastCommitSucceeded) {
+        // A design recorded without its files would show blank for ever; the level stays as it was
+        // and the player can paint it again once the disk has room.
+        const std::string& reason = ShoeTextureManager::LastFileError();
+        Kestrion::Utils::PlayerNotice::Show("Your design could not be stored on this device" +
+                                            (reason.empty() ? std::string() : " (" + reason + ")") +
+                                            ", so it was not completed. Free some space and paint it again.");
+        engine::Log::Error("LevelManager :: the design's textures could not be stored, so the level is not recorded");
+        game->DiscardShoe();
         return;
     }
     game->LevelComplete(currentLevelData, currentDesignData, currentShoeRating, currentShoePercentagePainted,

@@ -115,7 +115,8 @@ bool ShoeTextureManager::SaveTexture(const std::string& fileName, const engine::
         if (png.empty()) return false;
         std::string reason;
         if (WriteFileReplacing(path, png, reason)) return true;
-        engine::Log::Error(std::string(kLog) + "could not write \"" + path + "\": " + reason);
+        lastFileError = "could not write \"" + path + "\": " + reason;
+        engine::Log::Error(std::string(kLog) + lastFileError);
         return false;
     } catch (...) {
         return false;
@@ -166,7 +167,8 @@ bool ShoeTextureManager::RenameTexture(const std::string& existingFileName, cons
     if (from.empty() || to.empty() || !IsRegularFile(from)) return false;
     // rename(2) replaces the target in one step: there is never a moment without a file at `to`.
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    engine::Log::Error(std::string(kLog) + "could not move \"" + from + "\" to \"" + to + "\": " + std::strerror(errno));
+    lastFileError = "could not move \"" + from + "\" to \"" + to + "\": " + std::strerror(errno);
+    engine::Log::Error(std::string(kLog) + lastFileError);
     return false;
 }
 

@@ -57,6 +57,8 @@ public:
     /// False when the existing file is missing, a name is unsafe, or the move fails (the existing file
     /// then stays where it was; logged with the system's reason).
     static bool RenameTexture(const std::string& existingFileName, const std::string& newFileName);
+    /// The path and system reason of the last write or move that failed, for telling the player.
+    static const std::string& LastFileError() { return lastFileError; }
     /// Moves the file `fileName` (when it exists) to "<stem>.kept-<yyyyMMdd-HHmmss>[-n]<ext>" in the
     /// same folder, so a new file can take its name without destroying it. Returns the new name, or
     /// empty when there was nothing to move or the move failed (logged).
@@ -94,6 +96,9 @@ public:
 
     /// `name` with every occurrence of `from` replaced by `to`.
     static std::string ReplaceAll(const std::string& name, const std::string& from, const std::string& to);
+
+private:
+    static inline std::string lastFileError;
 };
 
 } // namespace Vantorra::Game
