@@ -35,11 +35,15 @@ std::string UsageText() {
            "  --screenshot FILE    write the last frame to FILE (PNG) at exit\n"
            "  --report FILE        write a JSON report at exit\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --stop-at NAME       stop the scripted input at a screen or state, then quit\n"
+           "  --stop-after S       game seconds from --stop-at to the end of the run (default 0.5)\n"
+           "  --tap TARGET         tap a named object once it can be pressed (repeatable, in order)\n"
            "  --version            print the version and exit\n"
            "  --help               print this text\n"
            "SIGINT, SIGTERM and SIGHUP quit as the window's close does (saving).\n"
            "Exit status: 0 done; 1 the data folder cannot hold a save, or the screenshot or report\n"
-           "was not written; 2 a bad option; 3 a headless run in which a save could not be written.\n";
+           "was not written; 2 a bad option; 3 the assets are missing or incomplete; 4 a headless run\n"
+           "in which a save could not be written.\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -103,6 +107,27 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
             options.report = *v;
+        } else if (arg == "--stop-at") {
+            const std::string* v = value("--stop-at");
+            if (!v) return std::nullopt;
+            options.stopAt = *v;
+        } else if (arg == "--stop-after") {
+            const std::string* v = value("--stop-after");
+            if (!v) return std::nullopt;
+            double s = 0;
+            if (!ParseNumber(*v, s) || s < 0) {
+                error = "--stop-after needs a number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.stopAfter = s;
+        } else if (arg == "--tap") {
+            const std::string* v = value("--tap");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--tap needs the name of what to tap";
+                return std::nullopt;
+            }
+            options.taps.push_back(*v);
         } else if (arg == "--size") {
             const std::string* v = value("--size");
             if (!v) return std::nullopt;

@@ -3,14 +3,18 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolder.h"
+#include "app/AssetsCheck.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
+#include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
+#include "framework/UI/UIView.h"
+#include "ui/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
         std::cout << "sneakers " << engine::Application::version() << "\n";
         return 0;
     }
+    if (auto problem = app::AssetsProblem(engine::Resources::AssetsRoot())) {
+        std::cerr << app::AssetsProblemMessage(*problem);
+        return 3;
+    }
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
     if (std::string reason; !app::PrepareDataFolder(engine::Application::persistentDataPath(), reason)) {
         std::cerr << "sneakers: " << reason << "; nothing was started, so nothing is lost\n";
@@ -62,7 +70,16 @@ int main(int argc, char** argv) {
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
+    app::StopPoints::InstallGamePoints();
+    app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
+        Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+        Kestrion::UI::ScreenManager* stack = ui != nullptr ? ui->ScreenManager() : nullptr;
+        Kestrion::UI::UIView* top = stack != nullptr ? stack->CurrentView() : nullptr;
+        if (top == nullptr) return nullptr;
+        return top->Name();
+    });
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
+    app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
 
@@ -87,7 +104,7 @@ int main(int argc, char** argv) {
     int status = code;
     if (SaveManager::FailedSaveCount() > 0 && options->headless) {
         std::cerr << "sneakers: " << SaveManager::FailedSaveCount() << " save(s) could not be written\n";
-        if (status == 0) status = 3;
+        if (status == 0) status = 4;
     }
     Kestrion::Managers::SoundManager::SetMixer(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);

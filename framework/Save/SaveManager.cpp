@@ -318,7 +318,11 @@ void SaveManager::ClearAndQuit() {
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused && saveOnPause) Save();
+    if (!paused || !saveOnPause) return;
+    // A paused game may be killed without another word, so its save must already carry the
+    // moment the player left.
+    OnBeforeLeavingSave.Raise();
+    Save();
 }
 
 void SaveManager::OnApplicationQuit() {
@@ -328,7 +332,7 @@ void SaveManager::OnApplicationQuit() {
         return;
     }
     if (saveOnQuit) {
-        OnBeforeQuitSave.Raise();
+        OnBeforeLeavingSave.Raise();
         Save();
     }
 }

@@ -104,8 +104,8 @@ void UserData::Awake() {
                                              [this](bool focused) { OnApplicationFocusChanged(focused); });
     giftSubscription = engine::Subscription(UI::DailyGiftScreen::OnGiftClaimed,
                                             [this](const std::string& id) { OnGiftClaimed(id); });
-    quitSaveSubscription =
-        engine::Subscription(SaveManager::OnBeforeQuitSave, [this] { lastActivity = engine::Clock::Now(); });
+    leavingSaveSubscription =
+        engine::Subscription(SaveManager::OnBeforeLeavingSave, [this] { lastActivity = engine::Clock::Now(); });
     // A periodic save may be the last one before a crash: it carries the moment, as a quit save does.
     autoSaveSubscription =
         engine::Subscription(SaveManager::OnBeforeAutoSave, [this] { lastActivity = engine::Clock::Now(); });
@@ -115,7 +115,7 @@ void UserData::Awake() {
 void UserData::OnDestroy() {
     focusSubscription.Reset();
     giftSubscription.Reset();
-    quitSaveSubscription.Reset();
+    leavingSaveSubscription.Reset();
     autoSaveSubscription.Reset();
     Data::CatalogueHooks::UnlockedItemIds = nullptr;
     SaveableBehaviour::OnDestroy();

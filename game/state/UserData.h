@@ -416,7 +416,7 @@ private:
     engine::RoutineHandle startUpRoutine;
     engine::Subscription focusSubscription;
     engine::Subscription giftSubscription;
-    engine::Subscription quitSaveSubscription;
+    engine::Subscription leavingSaveSubscription;
     engine::Subscription autoSaveSubscription;
 };
 

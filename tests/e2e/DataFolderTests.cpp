@@ -107,7 +107,7 @@ TEST_F(DataFolderTest, ASaveThatFailsLaterEndsAHeadlessRunWithANonZeroStatus) {
     ASSERT_TRUE(fs::exists(folder / "data" / "prefs.sqlite"));
     // The next run opens its save, then finds no room for the saves it writes.
     const RunResult full = RunGame({"--data-dir", data}, folder / "full.log", 1);
-    EXPECT_EQ(full.status, 3);
+    EXPECT_EQ(full.status, 4);
 }
 
 } // namespace

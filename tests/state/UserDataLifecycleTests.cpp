@@ -294,6 +294,32 @@ TEST_F(UserDataLifecycleTest, FocusEventsFromTheGameManagerReachThePlayerState) 
     EXPECT_FALSE(manager->LevelInProgress()) << "a player in the store is not sent into a level";
 }
 
+TEST_F(UserDataLifecycleTest, PauseAndQuitSavesCarryTheMomentTheGameWasLeft) {
+    // The store saves before the game manager hears the pause, so the stamp must come from the
+    // save itself: a game killed in the background would otherwise be credited for the whole
+    // stretch between the last focus change and the next start.
+    const struct Case {
+        const char* how;
+        bool quit;
+        const char* stamp;
+    } cases[] = {{"pause", false, "2024-03-05T10:25:00+01:00"}, {"quit", true, "2024-03-05T10:50:00+01:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine.reset();
+        engine::PlayerPrefs::DeleteAll();
+        engine = std::make_unique<engine::Engine>();
+        UserData* data = StartLoaded();
+        ASSERT_TRUE(data->IsDataLoaded());
+        clock->Advance(engine::TimeSpan::FromMinutes(25));
+        if (c.quit) {
+            engine->NotifyQuit();
+        } else {
+            engine->SetPaused(true);
+        }
+        EXPECT_EQ(StoredEntry()["lastActivity"].get<std::string>(), c.stamp);
+    }
+}
+
 TEST_F(UserDataLifecycleTest, NewDaysAreCountedOnceADayFromTheSecondSession) {
     UserData* data = StartLoaded();
     const engine::DateTime firstDay = data->LastLogin();
