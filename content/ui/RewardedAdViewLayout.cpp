@@ -26,6 +26,7 @@ const engine::Color kStage(0.16f, 0.17f, 0.26f, 1.0f);
 const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 const engine::Color kPlay(0.2f, 0.75f, 0.35f, 1.0f);
 const engine::Color kQuiet(0.3f, 0.3f, 0.36f, 1.0f);
+const engine::Color kCloseBack(0.95f, 0.95f, 0.97f, 1.0f);
 
 // One creative per normal shoe model: its first design's picture and a line naming the model.
 std::vector<engine::DesktopAdNetwork::Creative> CatalogueCreatives() {
@@ -95,7 +96,7 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
     view->countdownLabel = countdown;
     engine::DesktopAdNetwork* ad = &network;
     engine::Ref<engine::DesktopAdNetwork> adRef(ad);
-    view->closeButton = Kit::MakeButton("CloseButton", top, {1, 0.5f}, {-100, 0}, {120, 120}, "", kQuiet, [adRef] {
+    view->closeButton = Kit::MakeButton("CloseButton", top, {1, 0.5f}, {-100, 0}, {120, 120}, "", kCloseBack, [adRef] {
         if (engine::DesktopAdNetwork* n = adRef.Get()) n->Close();
     });
     if (auto icon = LayoutBlocks::Icon("close")) {
