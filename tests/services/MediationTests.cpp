@@ -4,6 +4,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/PelloraAdMediator.h"
 #include "services/publisher/PLAnalytics.h"
+#include "services/publisher/PLDebugMediationExample.h"
 #include "services/publisher/PLMediation.h"
 #include "services/publisher/PLMediationManager.h"
 #include "services/publisher/PLMediationProvider.h"
@@ -188,6 +189,34 @@ TEST_F(MediationTest, AvailabilityChangesAreRaisedAndTheMediatorSetsUpItsUnitsOn
     mediator->adFrequency = 123.0f;
     mediator->InitAdUnits();
     EXPECT_NE(mediator->timeUntilNextAd, 123.0f) << "a second call sets nothing up again";
+}
+
+TEST_F(MediationTest, DebugPanelLogsLoadResultsAndItsDiagnosticStartsNothingAgain) {
+    Build(0.0f);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<PLDebugMediationExample>();
+    Step();
+    engine::LogCapture log;
+    StepSeconds(1.1f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Rewarded : NOK!"));
+    EXPECT_FALSE(panel->_rewardedLoaded);
+    network()->fillRate = 1.0f;
+    StepSeconds(2.0f + 1.1f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<color=green>Rewarded : OK!</color>\n"));
+    EXPECT_TRUE(panel->_rewardedLoaded);
+
+    log.Clear();
+    const std::size_t showHandlers = PLMediation::ShowRV.Count();
+    panel->ShowFullDiagnostic();
+    EXPECT_EQ(PLMediation::ShowRV.Count(), showHandlers);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Initialize started")) << "mediation is not started again";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<color=green>SDK initialised: OK!"));
+
+    // Its rewarded request runs the normal protocol with no requester to tell.
+    panel->ShowRewarded();
+    EXPECT_TRUE(network()->IsShowing());
+    StepSeconds(5.2f);
+    network()->Close();
+    EXPECT_FALSE(network()->IsShowing());
 }
 
 TEST_F(MediationTest, AMediatorWithoutAnAdNetworkFailsAtOnce) {
