@@ -1,5 +1,6 @@
 #include "content/scene/GameScene.h"
 
+#include "content/scene/EnvironmentDecorations.h"
 #include "content/scene/LevelSceneBuilder.h"
 #include "content/scene/StartupScene.h"
 #include "content/scene/StoreSceneBuilder.h"
@@ -7,6 +8,8 @@
 #include "content/brushes/BrushPrefabs.h"
 #include "content/shoes/DesignReferenceSprites.h"
 #include "content/shoes/ShoePrefabs.h"
+#include "content/ui/AccessoriesScreensLayout.h"
+#include "content/ui/ChallengeScreensLayout.h"
 #include "content/ui/DetailsScreensLayout.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/InGameScreenLayout.h"
@@ -15,12 +18,16 @@
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "framework/Logging/LoggingManager.h"
 #include "framework/Save/SaveManager.h"
+#include "framework/UI/Layout/UIWorldSpaceAnchor.h"
 #include "framework/Save/SaveMetaData.h"
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
 #include "game/state/ABTestingManager.h"
+#include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/GameFlowManager.h"
 #include "game/state/GameManager.h"
@@ -64,18 +71,24 @@ template <typename T> T* CreateManager(const char* name) {
 }
 
 // The backdrop's camera serves the store; the level gets a twin at the same pose that the camera rig
-// switches to, so a level never renders without a camera.
-Camera* BuildGameCamera(Camera* storeCamera) {
-    GameObject* object = GameObject::Create(GameScene::GameCameraName);
+// switches to, so a level never renders without a camera. The twin hangs from a rig at that pose whose
+// "Pivot" the game camera animator moves between the painting pose and the boxing pose, which looks
+// down into the box from above its front.
+Camera* BuildGameCamera(Camera* storeCamera, Animator*& rigAnimator) {
+    GameObject* rig = GameObject::Create(std::string(GameScene::GameCameraName) + "Rig");
+    GameObject* pivot = GameObject::Create("Pivot", rig->transform());
+    GameObject* object = GameObject::Create(GameScene::GameCameraName, pivot->transform());
     auto* camera = object->AddComponent<Camera>();
     if (storeCamera != nullptr) {
         camera->fieldOfView = storeCamera->fieldOfView;
         camera->nearClipPlane = storeCamera->nearClipPlane;
         camera->farClipPlane = storeCamera->farClipPlane;
         camera->clearFlags = storeCamera->clearFlags;
-        object->transform()->SetPosition(storeCamera->transform()->position());
-        object->transform()->SetRotation(storeCamera->transform()->rotation());
+        rig->transform()->SetPosition(storeCamera->transform()->position());
+        rig->transform()->SetRotation(storeCamera->transform()->rotation());
     }
+    rigAnimator = rig->AddComponent<Animator>();
+    rigAnimator->SetController("GameCamera");
     object->SetActive(false);
     return camera;
 }
@@ -159,6 +172,9 @@ void GameScene::Build() {
     RegisterTemplates();
     Scene::BuildScope scope(*scene);
 
+    // The logger wakes first so the start-up of everything else lands in the run's log files.
+    CreateManager<Kestrion::Logging::LoggingManager>(LoggingManagerName);
+
     // The save store must wake before every saveable so the player state is loaded the moment it
     // registers.
     GameObject* saveObject = GameObject::Create(SaveManagerName);
@@ -175,6 +191,7 @@ void GameScene::Build() {
     gameManager->userData = userData;
     CreateManager<Game::GameFlowManager>(GameFlowManagerName);
     BuildAds(*gameManager);
+    CreateManager<Game::ChallengeManager>(ChallengeManagerName);
 
     GameObject* uiObject = GameObject::Create(UIManagerName);
     uiObject->AddComponent<RectTransform>();
@@ -191,6 +208,8 @@ void GameScene::Build() {
         UnlockFlowPopupsLayout::BuildInto(registry, screens);
         DetailsScreensLayout::BuildInto(registry, screens);
         ShoeProgressLayout::BuildInto(registry, screens);
+        AccessoriesScreensLayout::BuildInto(registry, screens);
+        ChallengeScreensLayout::BuildInto(registry, screens);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of
@@ -208,12 +227,21 @@ void GameScene::Build() {
     Camera* storeCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
     auto* cameras = CreateManager<Managers::CameraManager>(CameraManagerName);
     cameras->storeCamera = storeCamera;
-    cameras->gameCamera = BuildGameCamera(storeCamera);
+    Animator* gameCameraAnimator = nullptr;
+    cameras->gameCamera = BuildGameCamera(storeCamera, gameCameraAnimator);
+    cameras->gameCameraAnimator = gameCameraAnimator;
     cameras->leftBound = storeScene.leftBound;
+    // Interface markers over 3D points follow the rig's camera in use.
+    Kestrion::UI::Utils::UIWorldSpaceAnchor::CurrentMainCamera = [] {
+        const Managers::CameraManager* rig = Managers::CameraManager::Instance();
+        return rig ? rig->CurrentMainCamera() : Camera::main();
+    };
     cameras->rightBound = storeScene.rightBound;
 
     // level rig
-    LevelSceneBuilder::Build();
+    const LevelSceneBuilder::Rig rig = LevelSceneBuilder::Build();
+    // The decorations stand around the level's shoe and go off with the level in the store.
+    EnvironmentDecorations::Build(rig.level != nullptr ? rig.level->transform() : nullptr);
     // The level's part of the scene (level manager, stage controllers, paintable shoe container) is
     // built here, after the store, with one call.
 }
