@@ -2,6 +2,7 @@
 
 #include "app/AutoplayDrivers.h"
 #include "app/ReportHooks.h"
+#include "app/StopPoints.h"
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/RewardedAdViewLayout.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,18 @@ AdAutoplay& Watcher() {
     return watcher;
 }
 
+Vantorra::Content::RewardedAdView* ShowingView() {
+    engine::Scene* scene = engine::Scene::Current();
+    engine::GameObject* view = scene ? scene->FindByName(Vantorra::Content::RewardedAdViewLayout::ViewName) : nullptr;
+    return view ? view->GetComponent<Vantorra::Content::RewardedAdView>() : nullptr;
+}
+
+engine::DesktopAdNetwork* ShowingNetwork() {
+    Vantorra::Content::RewardedAdView* view = ShowingView();
+    engine::DesktopAdNetwork* network = view ? view->network.Get() : nullptr;
+    return network != nullptr && network->IsShowing() ? network : nullptr;
+}
+
 std::optional<engine::Vector2> CentreOf(engine::Button* button) {
     if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
     auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
@@ -50,6 +63,15 @@ void AdAutoplay::Install() {
     AutoplayDrivers::Register(DriverName, [](engine::Engine& engine) { Watcher().RunFrame(engine); });
     ReportHooks::Register("ads", [] { return AdsReport(); });
     ReportHooks::Register("abTests", [] { return AbTestsReport(); });
+    // The ad view while it counts down, and once its close button shows (the screen tour's shots).
+    StopPoints::Register("rewarded-ad", [] {
+        const engine::DesktopAdNetwork* network = ShowingNetwork();
+        return network != nullptr && !network->CanClose();
+    });
+    StopPoints::Register("rewarded-ad-closable", [] {
+        const engine::DesktopAdNetwork* network = ShowingNetwork();
+        return network != nullptr && network->CanClose();
+    });
     // Installed once per process; the game manager's events live as long.
     Vantorra::Game::GameManager::OnRewardedAdStarted.Add([](auto*, auto) { ++AdCounts().shown; });
     Vantorra::Game::GameManager::OnRewardedAdComplete.Add([](auto*, auto, auto) { ++AdCounts().completed; });
@@ -85,11 +107,9 @@ bool AdAutoplay::Tap(engine::InputSystem& input, const engine::Vector2& point) {
 }
 
 bool AdAutoplay::CloseShowingAd(engine::InputSystem& input) {
-    engine::Scene* scene = engine::Scene::Current();
-    engine::GameObject* view = scene ? scene->FindByName(Vantorra::Content::RewardedAdViewLayout::ViewName) : nullptr;
-    auto* component = view ? view->GetComponent<Vantorra::Content::RewardedAdView>() : nullptr;
-    engine::DesktopAdNetwork* network = component ? component->network.Get() : nullptr;
-    if (network == nullptr || !network->IsShowing()) return false;
+    Vantorra::Content::RewardedAdView* component = ShowingView();
+    engine::DesktopAdNetwork* network = ShowingNetwork();
+    if (network == nullptr) return false;
     if (!network->CanClose()) return true; // watching: the reward comes only after the countdown
     if (const auto centre = CentreOf(component->closeButton.Get())) Tap(input, *centre);
     return true;

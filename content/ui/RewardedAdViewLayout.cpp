@@ -127,7 +127,7 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
                                        kQuiet, [adRef] {
                                            if (engine::DesktopAdNetwork* n = adRef.Get()) n->Close();
                                        });
-    if (engine::Text* caption = Kit::Caption(view->skipButton.Get())) caption->SetFontSize(36);
+    if (engine::Text* caption = Kit::Caption(view->skipButton.Get())) caption->SetFontSize(32);
     view->Refresh();
     return root;
 }
