@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolder.h"
+#include "app/AdAutoplay.h"
 #include "app/AssetsCheck.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
     app::LevelDetailsAutoplay::Install();
+    app::AdAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();

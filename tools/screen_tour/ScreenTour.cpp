@@ -339,6 +339,11 @@ const std::vector<Shot>& Shots() {
         PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen"),
         PlayShot("box", "level-complete", {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"},
                  "LevelCompleteScreen"),
+        // The level-complete bonus video over the screen: counting down, then with its close button.
+        PlayShot("box", "rewarded-ad", {"--autoplay", "--stop-at", "rewarded-ad", "--stop-after", "1.2"},
+                 "LevelCompleteScreen"),
+        PlayShot("box", "rewarded-ad-closable", {"--autoplay", "--stop-at", "rewarded-ad-closable", "--stop-after", "0.3"},
+                 "LevelCompleteScreen"),
         // The store from saved games: the shelves, the details screens and every pop-up of the chain.
         StoreShot("store", Seed::Store, {"--stop-at", "MainMenuScreen", "--stop-after", "2.5"}, "MainMenuScreen"),
         StoreShot("level-details", Seed::Store,
