@@ -9,6 +9,7 @@
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StoreAutoplay.h"
+#include "app/TutorialAutoplay.h"
 #include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(
         std::filesystem::path(engine::Application::persistentDataPath()) /
         engine::SqlitePrefsStore::FileName));
+    app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();
     app::BoxingAutoplay::Install();

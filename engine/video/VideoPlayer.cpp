@@ -147,16 +147,16 @@ void VideoPlayer::RequestSeek(long index) {
 }
 
 void VideoPlayer::Prepare() {
-    if (worker || prepared) return;
+    if (worker || prepared || !currentClip) return;
     endReported = false;
-    if (!currentClip) {
-        Fail("no clip set");
-        return;
-    }
     StartWorker();
 }
 
 void VideoPlayer::Play() {
+    if (!currentClip) {
+        Fail("no clip set");
+        return;
+    }
     Prepare();
     if (failed) return;
     playing = true;

@@ -57,7 +57,8 @@ public:
     /// Clears the target to transparent black (its size stays): no picture of the last clip is left.
     void ReleaseTargetTexture();
 
-    /// Opens the clip on the worker thread; prepareCompleted follows on a later frame.
+    /// Opens the clip on the worker thread; prepareCompleted follows on a later frame. Nothing
+    /// without a clip (Play without one reports the end at once).
     void Prepare();
     /// Prepares when needed and plays from the current frame.
     void Play();
