@@ -23,6 +23,9 @@ std::string UsageText() {
            "  --autoplay           a scripted player plays the game through touch input\n"
            "  --screenshot FILE    write the last frame to FILE (PNG) at exit\n"
            "  --report FILE        write a JSON report at exit\n"
+           "  --record DIR         write every Nth frame to DIR as PNG files (offscreen with --headless)\n"
+           "  --record-every N     frames between two recorded frames (default 2)\n"
+           "  --record-from S      start recording at S seconds of game time (default 0)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --version            print the version and exit\n"
            "  --help               print this text\n";
@@ -77,6 +80,24 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
             options.report = *v;
+        } else if (arg == "--record") {
+            const std::string* v = value("--record");
+            if (!v) return std::nullopt;
+            options.record = *v;
+        } else if (arg == "--record-every") {
+            const std::string* v = value("--record-every");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.recordEvery) || options.recordEvery < 1) {
+                error = "--record-every needs a whole number >= 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--record-from") {
+            const std::string* v = value("--record-from");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.recordFrom) || options.recordFrom < 0) {
+                error = "--record-from needs a number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             const std::string* v = value("--size");
             if (!v) return std::nullopt;

@@ -131,7 +131,7 @@ UI::PaintingTutorialController* BuildPaintingTutorial(engine::RectTransform* scr
     engine::RectTransform* card = Card("Card", popupRect, {CardWidth, CardHeight}, 40.0f);
 
     engine::RectTransform* badge = MakeRect("StepBadge", card, {0, 1}, {0, 1}, {0, 1}, {40, -36}, {110, 110});
-    AddIcon(badge, "pip_filled", BadgeColour);
+    AddIcon(badge, "step_badge", BadgeColour);
     engine::Text* stepLabel = AddText(Stretch("Label", badge), 56);
     stepLabel->SetText("1");
 
@@ -153,7 +153,7 @@ UI::PaintingTutorialController* BuildPaintingTutorial(engine::RectTransform* scr
     }
 
     engine::RectTransform* videoFrame =
-        MakeRect("VideoFrame", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -176}, {VideoSize + 16, VideoSize + 16});
+        MakeRect("VideoFrame", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -176}, {VideoWidth + 16, VideoHeight + 16});
     AddImage(videoFrame, VideoBack);
     engine::RectTransform* videoRect = Stretch("Video", videoFrame, 8.0f);
     auto* raw = videoRect->gameObject()->AddComponent<engine::RawImage>();

@@ -24,10 +24,11 @@ namespace Vantorra::Content::TutorialLayouts {
 /// Clip assets of the painting hint's two popup steps.
 inline constexpr const char* FirstStepVideo = "videos/painting_step1";
 inline constexpr const char* SecondStepVideo = "videos/painting_step2";
-/// Reference pixels of the painting hint's card and of its clip panel (square).
+/// Reference pixels of the painting hint's card and of its clip panel (16:9, the clips' shape).
 inline constexpr float CardWidth = 860.0f;
-inline constexpr float CardHeight = 1180.0f;
-inline constexpr float VideoSize = 600.0f;
+inline constexpr float CardHeight = 1000.0f;
+inline constexpr float VideoWidth = 720.0f;
+inline constexpr float VideoHeight = 405.0f;
 
 /// Under `screen`; the ring covers `referencePanel` (a rectangle of the same screen).
 UI::PaintingTutorialController* BuildPaintingTutorial(engine::RectTransform* screen,

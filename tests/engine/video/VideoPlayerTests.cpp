@@ -219,3 +219,24 @@ TEST_F(VideoPlayerTest, ChangingClipOrDestroyingThePlayerWhileDecodingEndsTheWor
 }
 
 } // namespace
+
+namespace {
+
+// The painting hint's clips as shipped: VP9 in WebM, which the FFmpeg build of the machine must
+// decode, each a few seconds at most.
+TEST_F(VideoPlayerTest, TheShippedHintClipsDecode) {
+    for (const char* asset : {"videos/painting_step1", "videos/painting_step2"}) {
+        SCOPED_TRACE(asset);
+        auto clip = VideoClip::Load(asset);
+        ASSERT_FALSE(clip->originalPath().empty());
+        EXPECT_LE(std::filesystem::file_size(clip->originalPath()), 400u * 1024u);
+        player->SetClip(clip);
+        player->Play();
+        ASSERT_TRUE(StepUntil([&] { return player->frame() >= 1; }, FrameTime));
+        EXPECT_GT(player->frameCount(), 10);
+        EXPECT_LT(player->length(), 5.0);
+        EXPECT_GT(player->width(), player->height());
+    }
+}
+
+} // namespace
