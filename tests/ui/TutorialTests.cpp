@@ -13,7 +13,6 @@
 #include "game/play/PaintManager.h"
 #include "game/play/SectionSelector.h"
 #include "game/play/SelfCenteredBrush.h"
-#include "game/state/ABTestingManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
 #include "ui/BoxingTutorialController.h"
@@ -77,6 +76,8 @@ protected:
         Build();
     }
 
+    // No A/B component: the game manager's start-up waits for one, so it never takes the player to
+    // the store under the test.
     void Build() {
         store = nullptr;
         LevelFlowFixture::SetUp();
@@ -85,7 +86,6 @@ protected:
             engine::Scene::BuildScope scope(*engine::Scene::Current());
             engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
             game = engine::GameObject::Create("GameManager")->AddComponent<Game::GameManager>();
-            engine::GameObject::Create("AB")->AddComponent<Analytics::ABTestingManager>()->SetInitialized(true);
             user = engine::GameObject::Create("UserData")->AddComponent<Game::UserData>();
             game->userData = user;
             engine::GameObject* uiObject = engine::GameObject::Create("UIManager");
