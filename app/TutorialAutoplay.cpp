@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,8 @@ TutorialAutoplay& Guide() {
 
 // The popup of a hint that waits for its continue button: its canvas is up and takes touches.
 bool PopupShowing(const engine::CanvasGroup* popup) {
-    return popup != nullptr && popup->gameObject()->activeInHierarchy() && popup->alpha() > 0.0f;
+    return popup != nullptr && popup->gameObject()->activeInHierarchy() && popup->alpha() > 0.0f &&
+           popup->interactable();
 }
 
 } // namespace
@@ -56,7 +58,7 @@ nlohmann::ordered_json TutorialAutoplay::TutorialReport() {
 void TutorialAutoplay::Note(const std::string& id) {
     if (std::find(seen.begin(), seen.end(), id) != seen.end()) return;
     seen.push_back(id);
-    engine::Log::Info("autoplay: the " + id + " hint is showing");
+    engine::Log::Info("autoplay: the " + id + " hint is showing at " + std::to_string(engine::Time::time()) + " s");
 }
 
 void TutorialAutoplay::TapWhenReady(engine::InputSystem& input, engine::Button* button) {

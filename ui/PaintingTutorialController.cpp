@@ -114,6 +114,8 @@ void PaintingTutorialController::FirstStep() {
     ShowStep(firstStepVideo, constants != nullptr ? constants->FirstStepTitle() : std::string());
     engine::CanvasGroup* popup = popupCanvas.Get();
     popup->gameObject()->SetActive(true);
+    popup->SetInteractable(true);
+    popup->SetBlocksRaycasts(true);
     engine::DOTween::Kill(popup);
     popup->SetAlpha(0.0f);
     engine::DOFade(popup, 1.0f, fadeInOutTime)->SetDelay(fadeInDelay);
@@ -133,6 +135,12 @@ void PaintingTutorialController::ThirdStep() {
     videoRenderer->SetEnabled(false);
     engine::CanvasGroup* popup = popupCanvas.Get();
     engine::DOTween::Kill(popup);
+    // A second press while the popup fades would skip the ring.
+    if (continueRoutine) StopCoroutine(continueRoutine);
+    continueRoutine = {};
+    continueButton->SetInteractable(false);
+    popup->SetInteractable(false);
+    popup->SetBlocksRaycasts(false);
     engine::Ref<engine::CanvasGroup> popupRef(popup);
     engine::DOFade(popup, 0.0f, fadeInOutTime)->OnComplete([popupRef] {
         if (engine::CanvasGroup* done = popupRef.Get()) done->gameObject()->SetActive(false);

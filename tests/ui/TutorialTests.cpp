@@ -170,7 +170,9 @@ TEST_F(TutorialTest, PaintingHintStepsFromPopupToRingToFadeOut) {
         {"continue pops up after 2 s", [] {}, 1.7f, 0, true, true, false, "1", "painting_step1", true, false},
         {"step 2", press, 0.5f, 1, true, true, false, "2", "painting_step2", false, false},
         {"continue again", [] {}, 1.7f, 1, true, true, false, "2", "painting_step2", true, false},
-        {"ring over the reference", press, 1.0f, 2, true, false, true, std::nullopt, std::nullopt, std::nullopt, true},
+        {"ring over the reference", press, 1.0f, 2, true, false, true, std::nullopt, std::nullopt, false, true},
+        {"a late second press on the fading popup", [&] { hint.continueButton->Press(); }, 0.1f, 2, true, false, true,
+         std::nullopt, std::nullopt, false, true},
         {"first paint ends it", paint, 1.0f, 3, false, false, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"later paint changes nothing", paint, 0.1f, 3, false, false, true, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt},
@@ -197,7 +199,9 @@ TEST_F(TutorialTest, PaintingHintStepsFromPopupToRingToFadeOut) {
         }
         if (row.continueReady) {
             EXPECT_EQ(hint.continueButton->interactable(), *row.continueReady);
-            EXPECT_FLOAT_EQ(hint.continueButton->transform()->localScale().x, *row.continueReady ? 1.0f : 0.0f);
+            if (row.popup) {
+                EXPECT_FLOAT_EQ(hint.continueButton->transform()->localScale().x, *row.continueReady ? 1.0f : 0.0f);
+            }
         }
         if (row.ring) {
             EXPECT_EQ(hint.matchImage->gameObject()->activeInHierarchy(), *row.ring);
