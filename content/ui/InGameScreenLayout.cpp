@@ -68,7 +68,7 @@ constexpr float BrushHandle = 170.0f;
 constexpr float BrushDrawerHeight = 540.0f;
 constexpr float SizeButton = 110.0f;
 // Where the open box shows during boxing, as a fraction of the screen from its bottom left.
-const Vector2 BoxOnScreen(0.5f, 0.45f);
+const Vector2 BoxOnScreen(0.5f, 0.52f);
 
 engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();

@@ -40,6 +40,9 @@ const Color White(1, 1, 1, 1);
 // The hand icons' fingertip, as a pivot: the hand is placed by where it touches.
 const Vector2 FingerTip(0.45f, 0.92f);
 constexpr float HandSize = 170.0f;
+// Reference pixels from the top to the boxing text strip: below the header, the reference panel and
+// its label.
+constexpr float TextStripTop = LayoutBlocks::HeaderHeight + 20.0f + 320.0f + 80.0f;
 
 engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, bool raycast = false) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
@@ -229,8 +232,9 @@ UI::BoxingTutorialController* BuildBoxingTutorial(engine::RectTransform* screen,
 
     engine::RectTransform* box = MakeRect("BoxPosition", canvasRect, boxOnScreen, boxOnScreen, {0.5f, 0.5f}, {0, 0}, {10, 10});
 
+    // Under the reference panel and the submit buttons, which stay on screen while boxing.
     engine::RectTransform* strip = MakeRect("TextContainer", canvasRect, {0, 1}, {1, 1}, {0.5f, 1},
-                                            {0, -(LayoutBlocks::HeaderHeight + 40)}, {-2 * LayoutBlocks::Margin, 130});
+                                            {0, -TextStripTop}, {-2 * LayoutBlocks::Margin, 130});
     AddImage(strip, StripColour);
     engine::Text* text = AddText(Stretch("Label", strip, 16.0f), 46);
 
@@ -244,8 +248,8 @@ UI::BoxingTutorialController* BuildBoxingTutorial(engine::RectTransform* screen,
     tutorial->tutorialText = text;
     tutorial->tutorialTextContainer = strip->gameObject();
     tutorial->boxPosition = box;
-    tutorial->shoeStartOffset = Vector2(0, 0);
-    tutorial->shoeMoveDistance = Vector2(260, -260);
+    tutorial->shoeStartOffset = Vector2(180, 0);
+    tutorial->shoeMoveDistance = Vector2(160, -160);
     tutorial->touchHandOn = Icon("hand_pointer_press");
     tutorial->touchHandOff = Icon("hand_pointer");
     return tutorial;
