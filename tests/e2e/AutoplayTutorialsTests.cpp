@@ -44,7 +44,7 @@ TEST(AutoplayTutorials, EachStageHintIsSeenOnceAndNotAfterARestart) {
     fs::remove_all(folder);
     fs::create_directories(folder);
 
-    const Json first = RunGame(folder, "first", 45);
+    const Json first = RunGame(folder, "first", 38);
     ASSERT_TRUE(first.contains("tutorials")) << first.dump(2);
     const std::vector<std::string> stages = {"PaintingTutorial", "LacingTutorial", "BoxingTutorial"};
     EXPECT_EQ(Ids(first["tutorials"]["seen"]), stages) << first.dump(2);
