@@ -1,6 +1,7 @@
 #include "ui/CustomShoeTutorialController.h"
 
 #include "ui/MissingReferenceError.h"
+#include "ui/TutorialControllerBase.h"
 #include "ui/TutorialProgress.h"
 
 #include "game/state/ContentManager.h"
@@ -57,14 +58,7 @@ void CustomShoeTutorialController::OnContinueButtonPressed() {
     if (!awake) return;
     TutorialProgress::MarkSeen(TUTORIAL_ID);
     isActive = false;
-    engine::CanvasGroup* canvas = tutorialCanvas.Get();
-    canvas->SetInteractable(false);
-    canvas->SetBlocksRaycasts(false);
-    engine::DOTween::Kill(canvas);
-    engine::Ref<engine::CanvasGroup> group(canvas);
-    engine::DOFade(canvas, 0.0f, fadeInOutTime)->SetDelay(fadeOutDelay)->OnComplete([group] {
-        if (engine::CanvasGroup* done = group.Get()) done->gameObject()->SetActive(false);
-    });
+    TutorialControllerBase::FadeOutAndDeactivate(tutorialCanvas.Get(), fadeInOutTime, fadeOutDelay);
 }
 
 void CustomShoeTutorialController::OnDisable() {

@@ -47,17 +47,20 @@ void TutorialControllerBase::FirstStep() {
     engine::DOFade(canvas, 1.0f, fadeInOutTime)->SetDelay(fadeInDelay);
 }
 
+void TutorialControllerBase::FadeOutAndDeactivate(engine::CanvasGroup* canvas, float duration, float delay) {
+    if (canvas == nullptr) return;
+    canvas->SetInteractable(false);
+    // An invisible canvas must not keep eating touches while it fades.
+    canvas->SetBlocksRaycasts(false);
+    engine::DOTween::Kill(canvas);
+    engine::Ref<engine::CanvasGroup> group(canvas);
+    engine::DOFade(canvas, 0.0f, duration)->SetDelay(delay)->OnComplete([group] {
+        if (engine::CanvasGroup* done = group.Get()) done->gameObject()->SetActive(false);
+    });
+}
+
 void TutorialControllerBase::FinalStep() {
-    if (engine::CanvasGroup* canvas = tutorialCanvas.Get()) {
-        canvas->SetInteractable(false);
-        // An invisible canvas must not keep eating touches while it fades.
-        canvas->SetBlocksRaycasts(false);
-        engine::DOTween::Kill(canvas);
-        engine::Ref<engine::CanvasGroup> group(canvas);
-        engine::DOFade(canvas, 0.0f, fadeInOutTime)->SetDelay(fadeOutDelay)->OnComplete([group] {
-            if (engine::CanvasGroup* done = group.Get()) done->gameObject()->SetActive(false);
-        });
-    }
+    FadeOutAndDeactivate(tutorialCanvas.Get(), fadeInOutTime, fadeOutDelay);
     isActive = false;
 }
 

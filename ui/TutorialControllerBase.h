@@ -42,6 +42,10 @@ public:
     /// Runs the next step; ignored unless active or past the last step.
     void NextStep();
 
+    /// Makes `canvas` stop taking touches and fade to 0 over `duration` seconds after `delay`, then
+    /// deactivates its object; nothing for a null canvas. Shared by the hints that end that way.
+    static void FadeOutAndDeactivate(engine::CanvasGroup* canvas, float duration, float delay);
+
 protected:
     void StartTutorial();
     virtual std::vector<StepAction> InitializeSteps();
