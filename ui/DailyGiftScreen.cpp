@@ -1,5 +1,6 @@
 #include "ui/DailyGiftScreen.h"
 
+#include "ui/AccessoryUnlockedScreen.h"
 #include "ui/DailyGiftGridItem.h"
 
 #include "framework/Utils/EngineUtils.h"
@@ -208,20 +209,20 @@ void DailyGiftScreen::ClaimAccessory() {
                 OnGiftClaimed.Raise(id);
                 screen->StopTweens();
                 screen->CloseSelf();
-                // The accessory-unlocked screen would unlock and present the item and continue the
-                // chain from its own button; until it exists the gift is granted here, so a watched
-                // video is never left unpaid.
-                engine::Log::Warning("DailyGiftScreen :: skipped AccessoryUnlockedScreen.Load (not part of this "
-                                     "build); the gift is unlocked directly");
-                if (Game::UserData* user = Player()) {
-                    Data::ContentManager* content = Catalogue();
-                    Data::AccessoriesLibrary* accessories = content ? content->AccessoriesLibrary() : nullptr;
-                    if (accessories != nullptr && accessories->FindItemById(id) != nullptr)
-                        user->UnlockAndSetAccessory(id);
-                    else
-                        user->UnlockBrush(id);
+                // The pop-up unlocks and presents the gift, and its buttons continue the chain.
+                UIManager* ui = UIManager::Instance();
+                if (AccessoryUnlockedScreen* unlocked = ui ? ui->AccessoryUnlockedScreen() : nullptr) {
+                    unlocked->Load(AccessoryUnlockScreenData{gift, true, true});
+                } else {
+                    engine::Log::Warning("DailyGiftScreen :: no accessory-unlocked pop-up; the gift is unlocked directly");
+                    if (Game::UserData* user = Player()) {
+                        if (gift->AccessoryType() == Data::AccessoryType::Brush)
+                            user->UnlockBrush(id);
+                        else
+                            user->UnlockAndSetAccessory(id);
+                    }
+                    if (Game::GameManager* manager = Game::GameManager::Instance()) manager->ProgressUnlockFlow();
                 }
-                if (Game::GameManager* manager = Game::GameManager::Instance()) manager->ProgressUnlockFlow();
             } else if (engine::Button* button = screen->claimButton.Get()) {
                 button->SetInteractable(true);
             }

@@ -6,6 +6,7 @@
 #include "game/play/SoundManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/EnvironmentData.h"
+#include "game/state/EnvironmentManager.h"
 #include "game/state/EnvironmentLibrary.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
@@ -209,11 +210,17 @@ void EnvironmentUnlockButton::Unlock(const Data::EnvironmentData* offered, bool 
         engine::Log::Warning("EnvironmentUnlockButton :: no player state; the unlock is skipped");
         return;
     }
+    Game::EnvironmentManager* decorations = Game::EnvironmentManager::Instance();
+    if (chargeCost && decorations != nullptr) {
+        decorations->UnlockUpgrade(offered);
+        return;
+    }
     // Without charging, the player state's unlock records the id and spends nothing.
     userData->UnlockNewUpgrade(offered, !chargeCost);
-    engine::Log::Warning(
-        "EnvironmentUnlockButton :: EnvironmentManager.LoadUpgrades skipped (no decoration manager "
-        "in this build)");
+    if (decorations != nullptr)
+        decorations->LoadUpgrades(true);
+    else
+        engine::Log::Warning("EnvironmentUnlockButton :: no decoration manager; the decoration shows at the next level");
 }
 
 void EnvironmentUnlockButton::PlayUpgradeSound() {

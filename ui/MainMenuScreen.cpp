@@ -1,5 +1,9 @@
 #include "ui/MainMenuScreen.h"
 
+#include "game/state/ChallengeManager.h"
+#include "ui/AccessoriesScreen.h"
+#include "ui/ChallengeButton.h"
+
 #include "ui/Header.h"
 #include "ui/LevelProgressBar.h"
 #include "ui/MissingReferenceError.h"
@@ -161,7 +165,7 @@ void MainMenuScreen::Refocus(Kestrion::UI::IViewState* fromState) {
         this, Refocus_Unlocked_Shoe_Timer, [this] { canEditUnlockedShoe = true; }));
     lockedShoeCR = StartCoroutine(Kestrion::Utils::EngineUtils::CR_Delay(
         this, Refocus_Locked_Shoe_Timer, [this] { canShowLockedShoe = true; }));
-    LogSkipped("ChallengeManager.LoadChallenges");
+    if (Game::ChallengeManager* challenges = Game::ChallengeManager::Instance()) challenges->LoadChallenges(true);
 }
 
 void MainMenuScreen::StopDelays() {
@@ -203,10 +207,23 @@ void MainMenuScreen::ShowLockedShoeContainer(bool isReal, int designsToUnlock) {
         sounds->PlaySound(std::string(Kestrion::Generated::SoundClipNames::SFX::Shoe_Locked));
 }
 
+ChallengeButton* MainMenuScreen::DailyChallengeButtonWidget() const {
+    engine::GameObject* object = dailyChallengeButton.Get();
+    return object != nullptr ? object->GetComponent<ChallengeButton>() : nullptr;
+}
+
 void MainMenuScreen::OnPressOpenAccessoriesScreen() {
     // The canvas only goes non-interactable when a screen really opens on top, since the refocus
     // that makes it interactable again would otherwise never come.
-    LogSkipped("AccessoriesScreen.Load");
+    UIManager* ui = UIManager::Instance();
+    AccessoriesScreen* screen = ui ? ui->AccessoriesScreen() : nullptr;
+    if (screen == nullptr) {
+        LogSkipped("AccessoriesScreen.Load");
+        return;
+    }
+    SetScreenInteractable(false);
+    screen->Load(AccessoriesScreenData{false, nullptr});
+    if (!screen->IsActiveOrCovered()) SetScreenInteractable(true);
 }
 
 void MainMenuScreen::OnPressOpenSettings() {

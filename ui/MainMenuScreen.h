@@ -23,6 +23,8 @@ class Text;
 
 namespace Vantorra::UI {
 
+class ChallengeButton;
+
 class Header;
 class LevelProgressBar;
 class RewardedVideoButton;
@@ -65,6 +67,8 @@ public:
     /// The challenge buttons' objects.
     engine::GameObject* DailyChallengeButton() const { return dailyChallengeButton.Get(); }
     engine::GameObject* ChallengesButton() const { return dailyChallengeButton.Get(); }
+    /// The daily challenge button's widget (its badge), or nullptr.
+    ChallengeButton* DailyChallengeButtonWidget() const;
     engine::GameObject* WeeklyChallengeButton() const { return weeklyChallengeButon.Get(); }
     /// The store hint pop-ups of the last load.
     const std::vector<Data::ShopPopupData>& PopUps() const { return popUps; }

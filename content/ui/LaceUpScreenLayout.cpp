@@ -1,6 +1,7 @@
 #include "content/ui/LaceUpScreenLayout.h"
 #include "content/ui/TutorialLayouts.h"
 #include "ui/LacingTutorialController.h"
+#include "content/ui/LayoutBlocks.h"
 
 #include "game/play/EyeletIndicator.h"
 #include "game/play/LaceUpParticleHelper.h"
@@ -20,7 +21,6 @@ namespace Vantorra::Content {
 
 namespace {
 
-const char* const ScreenController = "Screen";
 const char* const IndicatorController = "EyeletIndicator";
 const char* const IndicatorSprite = "sprites/icons/pip_filled";
 
@@ -32,7 +32,7 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
-    object->AddComponent<engine::Animator>()->SetController(ScreenController);
+    LayoutBlocks::AddScreenAnimator(*object);
     auto* screen = object->AddComponent<LaceUpScreen>();
     screen->lacingIndicatorPrefab = LaceUpScreenLayout::IndicatorPrefab;
     screen->lacingTutorial = TutorialLayouts::BuildLacingTutorial(rect);

@@ -1,5 +1,7 @@
 #include "game/state/GameManager.h"
 
+#include "game/state/ChallengeManager.h"
+
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
 #include "game/play/LevelManager.h"
@@ -351,7 +353,8 @@ void GameManager::LevelComplete(Data::LevelData* levelData, Data::DesignData* de
         }
     }
     SetLevelCompleted(levelData, designData, rating, texturePaths, usedPremiumPaints);
-    LogSkipped("ChallengeManager.OnLevelCompleted");
+    if (ChallengeManager* challenges = ChallengeManager::Instance())
+        challenges->OnLevelCompleted(levelData, designData, rating);
 }
 
 void GameManager::SetLevelCompleted(Data::LevelData* levelData, Data::DesignData* designData, int rating,

@@ -1,4 +1,5 @@
 #include "content/brushes/BrushPrefabs.h"
+#include "content/scene/EnvironmentDecorations.h"
 #include "engine/assets/Resources.h"
 #include "tools/content_check/ContentCheck.h"
 
@@ -186,6 +187,8 @@ TEST(ShippedContent, PassesTheCheck) {
     options.registeredPrefabs = {"prefabs/boxes/ShoeBox"};
     for (const std::string_view name : Vantorra::Content::BrushPrefabs::PrefabNames)
         options.registeredPrefabs.insert(std::string(name));
+    for (const auto& decoration : Vantorra::Content::EnvironmentDecorations::Templates())
+        options.registeredPrefabs.insert(decoration.prefab);
     options.pendingAssets = ContentCheck::ReadPendingList(std::string(SNEAKERS_SOURCE_DIR) + "/tools/content_check/pending.txt");
     const auto report = ContentCheck::Run(options);
     std::string text;

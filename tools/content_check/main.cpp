@@ -3,6 +3,7 @@
 
 #include "content/boxes/ShoeBoxPrefab.h"
 #include "content/brushes/BrushPrefabs.h"
+#include "content/scene/EnvironmentDecorations.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Prefabs.h"
 #include "tools/content_check/ContentCheck.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // Prefabs built in code count as resolved; register every builder this tool links.
     Vantorra::Content::ShoeBoxPrefab::Register();
     Vantorra::Content::BrushPrefabs::Register();
+    Vantorra::Content::EnvironmentDecorations::Register();
     for (const auto& name : engine::Prefabs::Names()) options.registeredPrefabs.insert(name);
 
     const auto report = Vantorra::Tools::ContentCheck::Run(options);

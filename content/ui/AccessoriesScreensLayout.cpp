@@ -1,0 +1,287 @@
+#include "content/ui/AccessoriesScreensLayout.h"
+
+#include "content/ui/HudPrefabs.h"
+#include "content/ui/LayoutBlocks.h"
+#include "content/ui/StoreLayoutKit.h"
+#include "framework/Tally/ParticleAttractor.h"
+#include "framework/Tally/TallyParticleHelper.h"
+#include "ui/AccessoriesScreen.h"
+#include "ui/AccessoriesTabController.h"
+#include "ui/AccessoryListItem.h"
+#include "ui/AccessoryUnlockedScreen.h"
+#include "ui/Header.h"
+#include "ui/RewardedVideoButton.h"
+#include "ui/ScrollToItem.h"
+#include "ui/UIManager.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace Vantorra::Content {
+
+namespace {
+
+using Kit = StoreLayoutKit;
+using LayoutBlocks::HeaderHeight;
+using LayoutBlocks::Icon;
+using LayoutBlocks::MakeRect;
+
+const engine::Color kBackground(0.1f, 0.11f, 0.16f, 1.0f);
+const engine::Color kRow(0.17f, 0.19f, 0.26f, 1.0f);
+const engine::Color kTab(0.2f, 0.22f, 0.3f, 1.0f);
+const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
+const engine::Color kClaim(0.2f, 0.75f, 0.35f, 1.0f);
+const engine::Color kDim(0, 0, 0, 0.65f);
+const engine::Color kCard(0.13f, 0.14f, 0.2f, 1.0f);
+const engine::Color kMuted(1, 1, 1, 0.6f);
+
+engine::Image* IconImage(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size, const std::string& icon) {
+    engine::Image* image = Kit::Panel(name, parent, anchor, position, size, engine::Color(1, 1, 1, 1));
+    image->SetSprite(Icon(icon));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text* LeftLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                        int fontSize, const std::string& text) {
+    engine::Text* label = Kit::Label(name, parent, position, size, fontSize, text);
+    label->SetAlignment(engine::TextAnchor::MiddleLeft);
+    return label;
+}
+
+// One list row: 980 x 150, anchored to the content's top edge (the screen sets its height).
+engine::GameObject* BuildRow(engine::Transform* parent) {
+    engine::RectTransform* rect = MakeRect("AccessoryListItem", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -85},
+                                           {980, 150});
+    engine::GameObject* object = rect->gameObject();
+    auto* background = object->AddComponent<engine::Image>();
+    background->SetColor(kRow);
+    auto* rowButton = object->AddComponent<engine::Button>();
+    rowButton->SetTargetGraphic(background);
+
+    engine::RectTransform* unlocked = Kit::Stretch("Unlocked", rect);
+    engine::Image* icon = IconImage("Icon", unlocked, {0, 0.5f}, {95, 0}, {120, 120}, "laces");
+    engine::Text* name = LeftLabel("Name", unlocked, {-60, 0}, {440, 100}, 44, "");
+    engine::GameObject* selected = Kit::Panel("Selected", unlocked, {1, 0.5f}, {-330, 0}, {190, 64}, kAccent)->gameObject();
+    engine::Text* selectedText = Kit::Label("Text", selected->transform(), {0, 0}, {190, 64}, 32, "Selected");
+    selectedText->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 1));
+
+    engine::RectTransform* owned = Kit::Rect("Owned", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 100});
+    IconImage("Tick", owned, {0, 0.5f}, {30, 0}, {50, 50}, "tick");
+    LeftLabel("Text", owned, {30, 0}, {130, 80}, 36, "Owned")->SetColor(kClaim);
+
+    engine::RectTransform* unlockType = Kit::Rect("UnlockType", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 100});
+    engine::Image* unlockBackground = Kit::Panel("UnlockButton", unlockType, {0.5f, 0.5f}, {0, 0}, {200, 100}, kClaim);
+    auto* unlockButton = unlockBackground->gameObject()->AddComponent<engine::Button>();
+    unlockButton->SetTargetGraphic(unlockBackground);
+    engine::GameObject* rvIcon =
+        IconImage("RVIcon", unlockBackground->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, "ad_video")->gameObject();
+    engine::RectTransform* price = Kit::Rect("Price", unlockBackground->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    engine::Text* cost = Kit::Label("Cost", price, {0, 0}, {190, 90}, 40, "$0");
+    auto* video = unlockBackground->gameObject()->AddComponent<UI::RewardedVideoButton>();
+    video->button = unlockButton;
+
+    engine::RectTransform* locked = Kit::Stretch("Locked", rect);
+    IconImage("Lock", locked, {0, 0.5f}, {95, 0}, {90, 90}, "lock");
+    LeftLabel("Text", locked, {-60, 0}, {440, 100}, 40, "Coming soon")->SetColor(kMuted);
+    locked->gameObject()->SetActive(false);
+
+    auto* row = object->AddComponent<UI::AccessoryListItem>();
+    row->lockedContainer = locked->gameObject();
+    row->unlockedContainer = unlocked->gameObject();
+    row->icon = icon;
+    row->nameLabel = name;
+    row->selectedIcon = selected;
+    row->ownedObject = owned->gameObject();
+    row->unlockTypeObject = unlockType->gameObject();
+    row->rvIcon = rvIcon;
+    row->priceObject = price->gameObject();
+    row->costLabel = cost;
+    row->unlockButton = unlockButton;
+    row->rvButton = video;
+    engine::Ref<UI::AccessoryListItem> self = row;
+    rowButton->onClick.AddListener([self] { if (self) self->OnPressSetSelected(); });
+    return object;
+}
+
+UI::AccessoriesTabItem* BuildTab(engine::Transform* strip, float x, const std::string& caption, const std::string& icon,
+                                 Data::AccessoryType type) {
+    engine::Image* background = Kit::Panel(caption + "Tab", strip, {0.5f, 0.5f}, {x, 0}, {320, 110}, kTab);
+    auto* button = background->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+    IconImage("Icon", background->transform(), {0, 0.5f}, {55, 0}, {64, 64}, icon);
+    engine::Text* label = LeftLabel("Label", background->transform(), {40, 0}, {200, 90}, 40, caption);
+    engine::GameObject* mark = Kit::Panel("Exclamation", background->transform(), {1, 1}, {-20, -20}, {36, 36}, kAccent)->gameObject();
+    mark->SetActive(false);
+    auto* tab = background->gameObject()->AddComponent<UI::AccessoriesTabItem>();
+    tab->accessoryType = type;
+    tab->label = label;
+    tab->image = background;
+    tab->exclaimationObject = mark;
+    engine::Ref<UI::AccessoriesTabItem> self = tab;
+    button->onClick.AddListener([self] { if (self) self->OnPressTab(); });
+    return tab;
+}
+
+// Coins for the free-cash video: a burst over the button that flies to the header's balance.
+Kestrion::UI::TallyParticleHelper* BuildCoins(engine::Transform* source, UI::Header* header, engine::Transform* fallback) {
+    engine::RectTransform* origin = Kit::Rect("FreeCashCoins", source, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* particles = origin->gameObject()->AddComponent<engine::ParticleSystem>();
+    particles->main.playOnAwake = false;
+    particles->main.looping = false;
+    particles->main.duration = 1.0f;
+    particles->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
+    particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
+    particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
+    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(kAccent, engine::Color(1, 0.9f, 0.5f, 1));
+    particles->main.maxParticles = 40;
+    particles->emission.rateOverTime = 0.0f;
+    particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    particles->shape.radius = 60.0f;
+    engine::Transform* target = header != nullptr ? header->transform() : fallback;
+    engine::RectTransform* attractorRect = MakeRect("CoinTarget", target, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {10, 10});
+    auto* attractor = attractorRect->gameObject()->AddComponent<Kestrion::UI::ParticleAttractor>();
+    attractor->moveTime = 0.8f;
+    attractor->randomRange = 0.2f;
+    auto* helper = origin->gameObject()->AddComponent<Kestrion::UI::TallyParticleHelper>();
+    helper->SetParticleSystem(particles);
+    helper->SetAttractor(attractor);
+    return helper;
+}
+
+UI::Header* AddHeader(engine::Transform* root) {
+    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
+    engine::GameObject* object = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
+    return object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+}
+
+engine::GameObject* BuildScreen(engine::Transform* parent) {
+    engine::RectTransform* root = Kit::Stretch("AccessoriesScreen", parent);
+    engine::GameObject* object = root->gameObject();
+    object->AddComponent<engine::Animator>()->SetController("Screen");
+    object->AddComponent<engine::Image>()->SetColor(kBackground);
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    UI::Header* header = AddHeader(root);
+
+    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight - 20}, {0, 110});
+    Kit::Label("Text", title, {0, 0}, {760, 110}, 64, "Accessories");
+
+    // Tabs under the title.
+    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight - 150}, {0, 120});
+    auto* tabs = strip->gameObject()->AddComponent<UI::AccessoriesTabController>();
+    tabs->activeTabTextColour = kAccent;
+    tabs->inactiveTabTextColour = kMuted;
+    UI::AccessoriesTabItem* lacesTab = BuildTab(strip, -340, "Laces", "laces", Data::AccessoryType::Laces);
+    BuildTab(strip, 0, "Boxes", "box", Data::AccessoryType::ShoeBox);
+    BuildTab(strip, 340, "Paints", "premium_paint", Data::AccessoryType::PremiumPaint);
+    tabs->firstActiveTab = lacesTab;
+
+    // The list fills the space between the tabs and the bottom buttons.
+    const float top = HeaderHeight + 300.0f;
+    const float bottom = 330.0f;
+    engine::RectTransform* view =
+        MakeRect("List", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2.0f}, {-60, -(top + bottom)});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content = MakeRect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(view);
+    scroll->horizontal = false;
+    engine::GameObject* scrollBar = Kit::Panel("ScrollBar", view, {1, 0.5f}, {-6, 0}, {8, 400}, kMuted)->gameObject();
+    auto* scrollTo = view->gameObject()->AddComponent<UI::ScrollToItem>();
+    scrollTo->maskTransform = view;
+    scrollTo->_scrollRect = scroll;
+    scrollTo->_scrollTransform = view;
+    scrollTo->_scrollContent = content;
+
+    // Bottom: free cash for a video, and the way back to the store.
+    engine::Button* freeCash = Kit::MakeButton("FreeCurrencyButton", root, {0.5f, 0}, {-200, 200}, {560, 170}, "", kClaim, nullptr);
+    engine::Text* cash = Kit::Caption(freeCash);
+    cash->transform()->SetLocalPosition({40, 0, 0});
+    IconImage("RVIcon", freeCash->transform(), {0, 0.5f}, {70, 0}, {80, 80}, "ad_video");
+    auto* freeCashVideo = freeCash->gameObject()->AddComponent<UI::RewardedVideoButton>();
+    freeCashVideo->button = freeCash;
+    engine::Button* close = Kit::MakeButton("CloseButton", root, {0.5f, 0}, {300, 200}, {300, 170}, "Back",
+                                            engine::Color(0.35f, 0.35f, 0.4f, 1), nullptr);
+    Kestrion::UI::TallyParticleHelper* coins = BuildCoins(freeCash->transform(), header, root);
+
+    auto* screen = object->AddComponent<UI::AccessoriesScreen>();
+    screen->canvasGroup = group;
+    screen->listScroll = scroll;
+    screen->scrollObjects.emplace_back(scrollBar);
+    screen->freeCurrencyButton = freeCash;
+    screen->header = header;
+    screen->accessoriesTabController = tabs;
+    screen->scrollToItem = scrollTo;
+    screen->cashCount = cash;
+    screen->particleHelper = coins;
+    screen->rowPrefab = AccessoriesScreensLayout::RowPrefab;
+    screen->rowHeight = AccessoriesScreensLayout::RowHeight;
+    engine::Ref<UI::AccessoriesScreen> self = screen;
+    freeCash->onClick.AddListener([self] { if (self) self->OnPressClaimFreeCurrency(); });
+    close->onClick.AddListener([self] { if (self) self->OnPressClose(); });
+    return object;
+}
+
+engine::GameObject* BuildUnlocked(engine::Transform* parent) {
+    engine::RectTransform* root = Kit::Stretch("AccessoryUnlockedScreen", parent);
+    engine::GameObject* object = root->gameObject();
+    object->AddComponent<engine::Animator>()->SetController("Screen");
+    object->AddComponent<engine::Image>()->SetColor(kDim);
+    UI::Header* header = AddHeader(root);
+    engine::RectTransform* card =
+        Kit::Panel("Card", root, {0.5f, 0.5f}, {0, -40}, {900, 1100}, kCard)->gameObject()->GetComponent<engine::RectTransform>();
+    Kit::Label("Title", card, {0, 440}, {820, 100}, 64, "New accessory!");
+    engine::Image* glow = Kit::Panel("Glow", card, {0.5f, 0.5f}, {0, 110}, {460, 460}, engine::Color(1, 0.85f, 0.4f, 0.18f));
+    glow->SetRaycastTarget(false);
+    engine::Image* icon = IconImage("Icon", card, {0.5f, 0.5f}, {0, 110}, {380, 380}, "gift");
+    engine::Text* name = Kit::Label("Name", card, {0, -190}, {820, 100}, 52, "");
+
+    engine::RectTransform* buttons = Kit::Rect("Buttons", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, {820, 200});
+    auto* buttonsGroup = buttons->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* screen = object->AddComponent<UI::AccessoryUnlockedScreen>();
+    engine::Ref<UI::AccessoryUnlockedScreen> self = screen;
+    engine::Button* collect = Kit::MakeButton("CollectButton", buttons, {0.5f, 0.5f}, {0, 0}, {560, 170}, "Collect",
+                                              kClaim, [self] { if (self) self->OnPressClaim(); });
+    screen->buttonsCanvas = buttonsGroup;
+    screen->accessoryNameLabel = name;
+    screen->accessoryIcon = icon;
+    screen->collectButton = collect->gameObject();
+    screen->header = header;
+    return object;
+}
+
+template <typename T> T* Build(const std::string& prefab, engine::Transform* parent) {
+    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+void AccessoriesScreensLayout::Register() {
+    engine::Prefabs::Register(ScreenPrefab, BuildScreen);
+    engine::Prefabs::Register(RowPrefab, BuildRow);
+    engine::Prefabs::Register(UnlockedPrefab, BuildUnlocked);
+}
+
+void AccessoriesScreensLayout::BuildInto(UI::UIManager& registry, engine::Transform* screenParent) {
+    if (!engine::Prefabs::Has(ScreenPrefab) || !engine::Prefabs::Has(RowPrefab) || !engine::Prefabs::Has(UnlockedPrefab))
+        Register();
+    registry.accessoriesScreen = Build<UI::AccessoriesScreen>(ScreenPrefab, screenParent);
+    registry.accessoryUnlockedScreen = Build<UI::AccessoryUnlockedScreen>(UnlockedPrefab, screenParent);
+}
+
+} // namespace Vantorra::Content
