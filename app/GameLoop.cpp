@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -161,6 +162,22 @@ bool WriteReport(const std::string& path, long frames, double wallSeconds, const
 
 } // namespace
 
+bool GameLoop::RecordFrame(engine::RenderBackend* windowRenderer, int width, int height) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", ++recordedFrames);
+    std::error_code ignored;
+    std::filesystem::create_directories(*options.record, ignored);
+    const std::string path = (std::filesystem::path(*options.record) / name).string();
+    std::string reason;
+    const bool written = windowRenderer != nullptr ? Screenshot::Capture(*windowRenderer, path, reason)
+                                                   : Screenshot::CaptureOffscreen(width, height, path, reason);
+    if (!written) {
+        engine::Log::Error("sneakers: recording stopped, '" + path + "' not written: " + reason);
+        options.record.reset();
+    }
+    return written;
+}
+
 GameLoop::GameLoop(AppOptions appOptions) : options(std::move(appOptions)) {}
 
 int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
@@ -257,6 +274,9 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         if (window) dt = static_cast<float>(std::clamp(limiter.Tick(), 0.0, MaxFrameSeconds));
         engine.Step(dt);
         ++frame;
+        if (options.record && engine::Time::unscaledTimeAsDouble() >= options.recordFrom &&
+            frame % options.recordEvery == 0 && !RecordFrame(window ? renderer.get() : nullptr, width, height))
+            exitCode = 1;
         // The stop point is looked for once the tap script is done, so a point that already holds
         // before the taps (the screen they start from) does not end the run early.
         if (options.stopAt && !stop.reached && (!taps || taps->Done()) && StopPoints::Reached(*options.stopAt)) {

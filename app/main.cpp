@@ -14,6 +14,7 @@
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
+#include "app/TutorialAutoplay.h"
 #include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(prefs));
+    app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();
     app::BoxingAutoplay::Install();

@@ -2,6 +2,10 @@
 #include "content/ui/LayoutBlocks.h"
 
 #include "content/ui/HudPrefabs.h"
+#include "content/ui/TutorialLayouts.h"
+#include "ui/BoxingTutorialController.h"
+#include "ui/CustomShoeTutorialController.h"
+#include "ui/PaintingTutorialController.h"
 #include "ui/BoxTray.h"
 #include "ui/BrushTray.h"
 #include "ui/ColorTray.h"
@@ -66,6 +70,8 @@ constexpr float TrayCell = 120.0f;
 constexpr float BrushHandle = 170.0f;
 constexpr float BrushDrawerHeight = 540.0f;
 constexpr float SizeButton = 110.0f;
+// Where the open box shows during boxing, as a fraction of the screen from its bottom left.
+const Vector2 BoxOnScreen(0.5f, 0.52f);
 
 engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
@@ -471,6 +477,11 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     AddLabel(Stretch("Label", fundsRect), "InsufficientFunds/Body", 40);
     auto* funds = fundsRect->gameObject()->AddComponent<UI::InsufficientFundsWidget>();
 
+    // The hints go last so they draw over the whole HUD.
+    UI::PaintingTutorialController* paintingTutorial = TutorialLayouts::BuildPaintingTutorial(rect, *referencePanel);
+    UI::CustomShoeTutorialController* customShoeTutorial = TutorialLayouts::BuildCustomShoeTutorial(rect);
+    UI::BoxingTutorialController* boxingTutorial = TutorialLayouts::BuildBoxingTutorial(rect, BoxOnScreen);
+
     auto* screen = object->AddComponent<UI::InGameScreen>();
     screen->header = header;
     screen->referenceImage = picture;
@@ -496,6 +507,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     screen->referenceDesignImage = reference;
     screen->insufficientFundsWidget = funds;
     screen->environmentUnlockButton = environment;
+    screen->paintingTutorial = paintingTutorial;
+    screen->boxingTutorial = boxingTutorial;
+    screen->customShoeTutorial = customShoeTutorial;
     // Bound once the panels it animates exist.
     animator->SetController("InGameScreen");
     return object;
