@@ -1,16 +1,27 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace app {
 
 namespace {
+enum class NumberRead { Ok, NotANumber, OutOfRange };
+
 template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
+NumberRead ReadNumber(const std::string& text, T& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
+    if (ptr != end || text.empty()) return NumberRead::NotANumber;
+    if (ec == std::errc::result_out_of_range) return NumberRead::OutOfRange;
+    return ec == std::errc() ? NumberRead::Ok : NumberRead::NotANumber;
+}
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    return ReadNumber(text, out) == NumberRead::Ok;
 }
 } // namespace
 
@@ -24,6 +35,9 @@ std::string UsageText() {
            "  --screenshot FILE    write the last frame to FILE (PNG) at exit\n"
            "  --report FILE        write a JSON report at exit\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --stop-at NAME       stop the scripted input at a screen or state, then quit\n"
+           "  --stop-after S       game seconds from --stop-at to the end of the run (default 0.5)\n"
+           "  --tap TARGET         tap a named object once it can be pressed (repeatable, in order)\n"
            "  --version            print the version and exit\n"
            "  --help               print this text\n";
 }
@@ -51,7 +65,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--frames");
             int n = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, n) || n < 0) {
+            const NumberRead read = ReadNumber(*v, n);
+            if (read == NumberRead::OutOfRange || (read == NumberRead::Ok && n < 0)) {
+                error = "--frames needs a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()) +
+                        ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (read != NumberRead::Ok) {
                 error = "--frames needs a whole number >= 0, not '" + *v + "'";
                 return std::nullopt;
             }
@@ -60,14 +80,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--seconds");
             if (!v) return std::nullopt;
             double s = 0;
-            if (!ParseNumber(*v, s) || s < 0) {
-                error = "--seconds needs a number >= 0, not '" + *v + "'";
+            // A NaN or infinite duration would never end the run.
+            if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0) {
+                error = "--seconds needs a finite number >= 0, not '" + *v + "'";
                 return std::nullopt;
             }
             options.seconds = s;
         } else if (arg == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
+            // An empty folder name would quietly fall back to the player's own data folder.
+            if (v->empty()) {
+                error = "--data-dir needs a folder name, not an empty text";
+                return std::nullopt;
+            }
             options.dataDir = *v;
         } else if (arg == "--screenshot") {
             const std::string* v = value("--screenshot");
@@ -77,6 +103,27 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
             options.report = *v;
+        } else if (arg == "--stop-at") {
+            const std::string* v = value("--stop-at");
+            if (!v) return std::nullopt;
+            options.stopAt = *v;
+        } else if (arg == "--stop-after") {
+            const std::string* v = value("--stop-after");
+            if (!v) return std::nullopt;
+            double s = 0;
+            if (!ParseNumber(*v, s) || s < 0) {
+                error = "--stop-after needs a number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.stopAfter = s;
+        } else if (arg == "--tap") {
+            const std::string* v = value("--tap");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--tap needs the name of what to tap";
+                return std::nullopt;
+            }
+            options.taps.push_back(*v);
         } else if (arg == "--size") {
             const std::string* v = value("--size");
             if (!v) return std::nullopt;

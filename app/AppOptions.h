@@ -19,6 +19,12 @@ struct AppOptions {
     std::optional<std::string> report;
     std::optional<int> width;
     std::optional<int> height;
+    /// A named screen or game state (see StopPoints); once it is reached the scripted input stops
+    /// and the run ends `stopAfter` game seconds later.
+    std::optional<std::string> stopAt;
+    double stopAfter = 0.5;
+    /// Objects the scripted tapper presses, in order (see ScriptedTaps).
+    std::vector<std::string> taps;
 };
 
 /// Parses argv; on a bad option returns none and sets `error` to a message for the user.

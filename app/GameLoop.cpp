@@ -2,8 +2,11 @@
 
 #include "app/AutoplayDrivers.h"
 #include "app/FrameLimiter.h"
+#include "app/QuitSignals.h"
 #include "app/ReportHooks.h"
 #include "app/Screenshot.h"
+#include "app/ScriptedTaps.h"
+#include "app/StopPoints.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,8 @@
 #include "engine/input/GestureRecognizerSet.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/net/ServiceSettings.h"
+#include "engine/platform/Cursor.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
 #include "engine/ui/Font.h"
@@ -105,7 +110,15 @@ private:
     bool paused = false;
 };
 
-bool WriteReport(const std::string& path, long frames, double wallSeconds, std::string& error) {
+// Where --stop-at was reached, for the report.
+struct StopState {
+    bool reached = false;
+    long frame = 0;
+    double seconds = 0.0;
+};
+
+bool WriteReport(const std::string& path, long frames, double wallSeconds, const AppOptions& options,
+                 const StopState& stop, std::string& error) {
     nlohmann::ordered_json report;
     report["version"] = engine::Application::version();
     report["frames"] = frames;
@@ -113,6 +126,14 @@ bool WriteReport(const std::string& path, long frames, double wallSeconds, std::
     report["wallSeconds"] = wallSeconds;
     report["errors"] = engine::Log::ErrorCount();
     report["topScreen"] = nullptr;
+    if (options.stopAt) {
+        nlohmann::ordered_json point;
+        point["name"] = *options.stopAt;
+        point["reached"] = stop.reached;
+        point["frame"] = stop.reached ? nlohmann::ordered_json(stop.frame) : nlohmann::ordered_json();
+        point["seconds"] = stop.reached ? nlohmann::ordered_json(stop.seconds) : nlohmann::ordered_json();
+        report["stopAt"] = point;
+    }
     ReportHooks::Fill(report);
     const std::string temporary = path + ".tmp";
     {
@@ -146,6 +167,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     const int width = options.width.value_or(DefaultWidth);
     const int height = options.height.value_or(DefaultHeight);
     int exitCode = 0;
+    // Before the window: SDL would otherwise install its own handlers for SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const QuitSignals signals;
+    bool signalNoticed = false;
 
     engine::Engine engine;
     engine::InputSystem input;
@@ -177,6 +202,10 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         renderer = std::make_unique<engine::NullRenderer>();
     }
     input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    // A phone's notch and home bar can be tried out on the desktop: "top,bottom,left,right" pixels.
+    if (const std::string insets = engine::ServiceSettings::Get("safeAreaInsets", "SNEAKERS_SAFE_AREA_INSETS");
+        !insets.empty() && !engine::Screen::SetSimulatedInsets(insets))
+        engine::Log::Warning("sneakers: safeAreaInsets '" + insets + "' is not \"top,bottom,left,right\"; ignored");
     if (window) {
         float dpi = 0;
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
@@ -191,10 +220,18 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     const bool autoplay = options.autoplay;
     if (autoplay && AutoplayDrivers::Empty())
         engine::Log::Info("sneakers: --autoplay has no driver in this build");
+    StopState stop;
+    std::unique_ptr<ScriptedTaps> taps;
+    if (!options.taps.empty()) taps = std::make_unique<ScriptedTaps>(options.taps);
     const auto inputToken = engine.AddStageHook(engine::FrameStage::Input, [&](float) {
         input.BeginFrame(engine::Time::unscaledTime());
-        if (pump) pump->Pump();
-        if (autoplay) AutoplayDrivers::RunFrame(engine);
+        if (pump) {
+            pump->Pump();
+            SDL_ShowCursor(engine::Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
+        }
+        // Past the --stop-at point the scripted input holds still, so the point stays on screen.
+        if (autoplay && !stop.reached) AutoplayDrivers::RunFrame(engine);
+        if (taps && !stop.reached) taps->RunFrame(input);
         gestures.ProcessFrame(input.Snapshot());
     });
     renderer->Attach(engine);
@@ -209,11 +246,26 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         if (window) dt = static_cast<float>(std::clamp(limiter.Tick(), 0.0, MaxFrameSeconds));
         engine.Step(dt);
         ++frame;
+        // The stop point is looked for once the tap script is done, so a point that already holds
+        // before the taps (the screen they start from) does not end the run early.
+        if (options.stopAt && !stop.reached && (!taps || taps->Done()) && StopPoints::Reached(*options.stopAt)) {
+            stop.reached = true;
+            stop.frame = frame;
+            stop.seconds = engine::Time::unscaledTimeAsDouble();
+            engine::Log::Info("sneakers: reached '" + *options.stopAt + "' at frame " + std::to_string(frame));
+        }
+        const bool stopDone =
+            stop.reached && engine::Time::unscaledTimeAsDouble() >= stop.seconds + options.stopAfter - 1e-9;
         const bool framesDone = options.frames && frame >= *options.frames;
         const bool secondsDone = options.seconds && engine::Time::unscaledTimeAsDouble() >= *options.seconds;
         const bool headlessDone =
             !window && !options.frames && !options.seconds && frame >= DefaultHeadlessFrames;
-        if (framesDone || secondsDone || headlessDone) engine::Application::Quit();
+        if (framesDone || secondsDone || headlessDone || stopDone) engine::Application::Quit();
+        if (const int signal = QuitSignals::Received(); signal != 0 && !signalNoticed) {
+            signalNoticed = true;
+            engine::Log::Info(std::string("sneakers: ") + QuitSignals::Name(signal) + " received; quitting");
+            engine::Application::Quit();
+        }
         // Without vertical sync an unlimited rate would spin a core for frames nobody sees.
         if (window && !engine::Application::QuitRequested())
             limiter.Wait(target > 0 || vsync ? target : FallbackFrameRate);
@@ -239,7 +291,7 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     if (options.report) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::string reason;
-        if (!WriteReport(*options.report, frame, wall, reason)) {
+        if (!WriteReport(*options.report, frame, wall, options, stop, reason)) {
             engine::Log::Error("sneakers: report not written: " + reason);
             exitCode = 1;
         }

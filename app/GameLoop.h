@@ -2,7 +2,7 @@
 // The executable's run loop: opens the window (or runs headless), pumps SDL events into the input
 // system in the engine's input stage, steps frames until the player, the window or --frames /
 // --seconds ends the run, then takes the screenshot, delivers OnApplicationQuit (saves run there)
-// and writes the report.
+// and writes the report. SIGINT, SIGTERM and SIGHUP end the run the same way (see QuitSignals).
 //
 // Frame time: a windowed run steps by the real time of each frame (at most 0.1 s) and sleeps to
 // Application::targetFrameRate(); a headless run steps by a fixed 1 / targetFrameRate (1/60 when

@@ -25,6 +25,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -57,6 +59,8 @@ constexpr float AimStep = 0.05f;
 constexpr float PaintStep = 0.02f;
 constexpr float HoldTimeout = 1.5f;
 constexpr int SettleFrames = 3;
+// How long the painter waits for the done button to turn on (seconds).
+constexpr float SubmitTimeout = 2.0f;
 
 // The painter owns one instance for the run.
 PaintingAutoplay& Painter() {
@@ -75,6 +79,14 @@ Vantorra::Game::SelfCenteredBrush* Brush(LevelManager& level) {
     return palette != nullptr ? palette->Brush() : nullptr;
 }
 
+engine::Button* SubmitButton() {
+    if (auto* ui = Vantorra::UI::UIManager::Instance())
+        if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen())
+            if (engine::Button* button = screen->submitButton.Get(); button != nullptr && button->isActiveAndEnabled())
+                return button;
+    return nullptr;
+}
+
 ShoeSection* SectionUnder(float x, float y) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(engine::Vector3(x, y, 0), engine::Vector3(0, 0, 1), hit) || hit.collider == nullptr)
@@ -87,6 +99,28 @@ ShoeSection* SectionUnder(float x, float y) {
 void PaintingAutoplay::Install() {
     AutoplayDrivers::Register(DriverName, [](engine::Engine& engine) { Painter().RunFrame(engine); });
     ReportHooks::Register("design", [] { return DesignReport(); });
+    ReportHooks::Register("paintingControls", [] { return PaintingControlsReport(); });
+}
+
+nlohmann::ordered_json PaintingAutoplay::PaintingControlsReport() {
+    Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+    Vantorra::UI::InGameScreen* screen = ui != nullptr ? ui->InGameScreen() : nullptr;
+    if (screen == nullptr || !screen->gameObject()->activeInHierarchy()) return nullptr;
+    const float rootScale = screen->transform()->lossyScale().x;
+    // Shown = drawn at a visible size and opacity relative to the HUD itself.
+    auto shown = [&](engine::Component* part) {
+        if (part == nullptr || !part->gameObject()->activeInHierarchy() || rootScale <= 0.0f) return false;
+        const engine::Vector3 scale = part->transform()->lossyScale();
+        const float relative = std::min(std::abs(scale.x), std::abs(scale.y)) / rootScale;
+        return relative > 0.05f && engine::CanvasGroup::EffectiveAlpha(part->transform()) > 0.05f;
+    };
+    Vantorra::UI::BrushTray* brushes = screen->brushTray.Get();
+    nlohmann::ordered_json report;
+    report["done"] = shown(screen->submitButton.Get());
+    report["undo"] = shown(screen->discardButton.Get());
+    report["reference"] = shown(screen->referenceImage.Get());
+    report["brushes"] = brushes != nullptr && shown(brushes->rect.Get());
+    return report;
 }
 
 nlohmann::ordered_json PaintingAutoplay::DesignReport() {
@@ -363,17 +397,23 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         return;
 
     case Phase::Submit: {
-        // What the in-game screen's submit does: painting input ends, and the post-level ad step's
-        // continuation finishes the painting.
-        level->PreFinishPainting();
-        auto finish = [] {
-            if (LevelManager* manager = LevelManager::Instance()) manager->FinishPainting();
-        };
-        Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
-        Vantorra::Game::UserData* user = game != nullptr ? game->UserData() : nullptr;
-        if (game != nullptr) game->TryShowAd(user != nullptr ? user->GetCompletedDesignCount() : 0, finish);
-        else finish();
-        engine::Log::Info("Autoplay :: design submitted after " + std::to_string(engine::Time::time()) + " s");
+        // The player's way out of painting: a tap on the HUD's done button, which also puts the
+        // painting controls away. The button turns on once enough is painted; a design the painter
+        // could not fill that far waits, then leaves painting the way the button's handler would.
+        phaseTime += dt;
+        engine::Button* done = SubmitButton();
+        if (done != nullptr && done->IsInteractable()) {
+            const engine::Rect area = engine::RectTransformUtility::GetScreenRect(
+                *done->gameObject()->GetComponent<engine::RectTransform>(), nullptr);
+            if (waitFrames == 0)
+                engine::Log::Info("Autoplay :: design submitted after " + std::to_string(engine::Time::time()) + " s");
+            if (Tap(*input, area.center().x, area.center().y)) phase = Phase::Done;
+            return;
+        }
+        if (phaseTime < SubmitTimeout) return;
+        engine::Log::Warning("Autoplay :: the done button never turned on; submitting through its handler");
+        if (auto* ui = Vantorra::UI::UIManager::Instance())
+            if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen()) screen->OnPressSubmit();
         phase = Phase::Done;
         return;
     }

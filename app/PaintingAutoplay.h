@@ -43,6 +43,10 @@ public:
     /// painted ratio and its three texture names; null before a level was loaded.
     static nlohmann::ordered_json DesignReport();
 
+    /// Which painting controls of the HUD are on screen (done, undo, reference, brushes), each true
+    /// while drawn at a visible size and opacity; null while the HUD is closed.
+    static nlohmann::ordered_json PaintingControlsReport();
+
     /// One frame of the painter; called in the input stage.
     void RunFrame(engine::Engine& engine);
 

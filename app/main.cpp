@@ -2,6 +2,7 @@
 // scene and runs frames until the player (or --frames / --seconds) quits.
 
 #include "app/AppOptions.h"
+#include "app/AssetsCheck.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
@@ -9,12 +10,16 @@
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
+#include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
 #include "content/scene/GameScene.h"
+#include "framework/UI/UIView.h"
+#include "ui/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
@@ -39,6 +44,10 @@ int main(int argc, char** argv) {
         std::cout << "sneakers " << engine::Application::version() << "\n";
         return 0;
     }
+    if (auto problem = app::AssetsProblem(engine::Resources::AssetsRoot())) {
+        std::cerr << app::AssetsProblemMessage(*problem);
+        return 3;
+    }
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
 
     // The saved game lives in the preferences file of the data folder, so a run continues where the
@@ -52,7 +61,16 @@ int main(int argc, char** argv) {
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
     app::MetaAutoplay::Install();
+    app::StopPoints::InstallGamePoints();
+    app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
+        Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
+        Kestrion::UI::ScreenManager* stack = ui != nullptr ? ui->ScreenManager() : nullptr;
+        Kestrion::UI::UIView* top = stack != nullptr ? stack->CurrentView() : nullptr;
+        if (top == nullptr) return nullptr;
+        return top->Name();
+    });
     app::ReportHooks::Register("currency", [] { return Vantorra::Content::GameScene::CurrencyReport(); });
+    app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
 
@@ -71,6 +89,8 @@ int main(int argc, char** argv) {
         m->PlaylistStart("Music");
         Vantorra::Content::GameScene::Build();
     });
+    // A slow host must not hold the exit: whatever is still on the wire is dropped.
+    engine::HttpClient::CancelAll();
     Kestrion::Managers::SoundManager::SetMixer(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
     return code;

@@ -29,8 +29,14 @@ void Header::Start() {
 void Header::SetOffSet() {
     const float aspect = static_cast<float>(engine::CanvasScreen::width()) /
                          static_cast<float>(engine::CanvasScreen::height());
-    if (NormalAspectRatioMin() > aspect)
-        if (engine::RectTransform* rect = rectTransform.Get()) rect->SetAnchoredPosition({0.0f, yOffset});
+    if (NormalAspectRatioMin() <= aspect) return;
+    engine::RectTransform* rect = rectTransform.Get();
+    if (rect == nullptr) return;
+    const float drop = yOffset - rect->anchoredPosition().y;
+    rect->SetAnchoredPosition({0.0f, yOffset});
+    for (auto& follower : followers)
+        if (engine::RectTransform* element = follower.Get())
+            element->SetAnchoredPosition(element->anchoredPosition() + engine::Vector2(0.0f, drop));
 }
 
 void Header::ToggleHeader(bool isHidden) {

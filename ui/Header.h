@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 namespace Vantorra::UI {
 
 class Header : public engine::Behaviour {
@@ -16,13 +18,17 @@ public:
     engine::Ref<engine::Behaviour> levelProgressBar;
     /// Anchored y, in canvas units, of the narrow layout.
     float yOffset = 0.0f;
+    /// Elements of the screen laid out under the header; the narrow layout moves them down by as
+    /// much as it moves the header, so they keep clear of it.
+    std::vector<engine::Ref<engine::RectTransform>> followers;
 
     /// Throws MissingReferenceError when rectTransform or canvasGroup is unset.
     void Awake() override;
     /// Runs SetOffSet.
     void Start() override;
     /// On a screen whose width / height is below GameConstants.normalAspectRatioMin, places the
-    /// header at anchored position (0, yOffset); otherwise it keeps its built position.
+    /// header at anchored position (0, yOffset) and shifts every follower by the same distance;
+    /// otherwise everything keeps its built position. A second call moves nothing further.
     void SetOffSet();
     /// Hidden: transparent and ignoring touches; shown: opaque and interactable.
     void ToggleHeader(bool isHidden);

@@ -18,8 +18,11 @@
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "framework/Logging/LoggingManager.h"
 #include "framework/Save/SaveManager.h"
+#include "framework/UI/Layout/UIWorldSpaceAnchor.h"
 #include "framework/Save/SaveMetaData.h"
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
@@ -30,7 +33,24 @@
 #include "game/state/GameManager.h"
 #include "game/state/SalesManager.h"
 #include "game/state/UserData.h"
+#include "ui/RewardedAdAvailability.h"
 #include "ui/UIManager.h"
+#include "content/ui/RewardedAdViewLayout.h"
+#include "engine/assets/Resources.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/PelloraAdMediator.h"
+#include "services/publisher/PLAnalyticsManager.h"
+#include "services/publisher/PLAudioAdsManager.h"
+#include "services/publisher/PLBiddingProvider.h"
+#include "services/publisher/PLCorvaneRC.h"
+#include "services/publisher/PLCrosspromoManager.h"
+#include "services/publisher/PLDesktopNotifications.h"
+#include "services/publisher/PLMMPManager.h"
+#include "services/publisher/PLMediationManager.h"
+#include "services/publisher/PLMediationProvider.h"
+#include "services/publisher/PLNotificationCSV.h"
+#include "services/publisher/PLNotificationManager.h"
+#include "services/publisher/PLRemoteConfigManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,18 +70,24 @@ template <typename T> T* CreateManager(const char* name) {
 }
 
 // The backdrop's camera serves the store; the level gets a twin at the same pose that the camera rig
-// switches to, so a level never renders without a camera.
-Camera* BuildGameCamera(Camera* storeCamera) {
-    GameObject* object = GameObject::Create(GameScene::GameCameraName);
+// switches to, so a level never renders without a camera. The twin hangs from a rig at that pose whose
+// "Pivot" the game camera animator moves between the painting pose and the boxing pose, which looks
+// down into the box from above its front.
+Camera* BuildGameCamera(Camera* storeCamera, Animator*& rigAnimator) {
+    GameObject* rig = GameObject::Create(std::string(GameScene::GameCameraName) + "Rig");
+    GameObject* pivot = GameObject::Create("Pivot", rig->transform());
+    GameObject* object = GameObject::Create(GameScene::GameCameraName, pivot->transform());
     auto* camera = object->AddComponent<Camera>();
     if (storeCamera != nullptr) {
         camera->fieldOfView = storeCamera->fieldOfView;
         camera->nearClipPlane = storeCamera->nearClipPlane;
         camera->farClipPlane = storeCamera->farClipPlane;
         camera->clearFlags = storeCamera->clearFlags;
-        object->transform()->SetPosition(storeCamera->transform()->position());
-        object->transform()->SetRotation(storeCamera->transform()->rotation());
+        rig->transform()->SetPosition(storeCamera->transform()->position());
+        rig->transform()->SetRotation(storeCamera->transform()->rotation());
     }
+    rigAnimator = rig->AddComponent<Animator>();
+    rigAnimator->SetController("GameCamera");
     object->SetActive(false);
     return camera;
 }
@@ -80,6 +106,56 @@ void RegisterTemplates() {
     });
 }
 
+// The publisher's modules, each on its own kept object as a lazily made one would be. They wake
+// before the game's managers, so the hubs have their handlers when the A/B flags ask for values.
+void BuildPublisherModules() {
+    CreateManager<Pellora::PLNotificationManager>("~Pellora.PLNotificationManager");
+    CreateManager<Pellora::PLDesktopNotifications>("~Pellora.PLDesktopNotifications");
+    auto* texts = CreateManager<Pellora::PLNotificationCSV>("~Pellora.PLNotificationCSV");
+    if (auto csv = engine::Resources::LoadText(GameScene::NotificationTextsPath)) texts->notifsCsvFile = *csv;
+    else Log::Warning(std::string("GameScene :: no notification texts at ") + GameScene::NotificationTextsPath);
+    CreateManager<Pellora::PLAnalyticsManager>("~Pellora.PLAnalyticsManager");
+    CreateManager<Pellora::PLRemoteConfigManager>("~Pellora.PLRemoteConfigManager");
+    CreateManager<Pellora::PLCorvaneRC>("~Pellora.PLCorvaneRC");
+    CreateManager<Pellora::PLMMPManager>("~Pellora.PLMMPManager");
+    CreateManager<Pellora::PLMediationManager>("~Pellora.PLMediationManager");
+    CreateManager<Pellora::PLMediationProvider>("~Pellora.PLMediationProvider");
+    CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
+    CreateManager<Pellora::PLCrosspromoManager>("~Pellora.PLCrosspromoManager");
+    CreateManager<Pellora::PLAudioAdsManager>("~Pellora.PLAudioAdsManager");
+}
+
+// The game's ad mediator, installed into the game manager's rewarded show and the rewarded buttons'
+// availability.
+void BuildAds(Game::GameManager& gameManager) {
+    GameObject* object = GameObject::Create(GameScene::AdsManagerName);
+    auto* mediator = object->AddComponent<Ads::PelloraAdMediator>();
+    object->AddComponent<Ads::AdsManager>()->adMediator = mediator;
+    RewardedAdViewLayout::Install();
+    gameManager.SetRewardedAdShow([](Game::GameManager::RewardedAdCloseCallback onClose,
+                                     Game::GameManager::RewardClaimedCallback onReward) {
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        Ads::AdMediator* active = ads ? ads->AdMediator() : nullptr;
+        if (active == nullptr) {
+            if (onClose) onClose(Ads::ShowResult::Failed);
+            return;
+        }
+        active->ShowRewardedAd(std::move(onClose), std::move(onReward));
+    });
+    UI::RewardedAdAvailability::SetSource([] {
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        Ads::AdMediator* active = ads ? ads->AdMediator() : nullptr;
+        return active != nullptr && active->IsRewardedAdLoaded();
+    });
+    // A static event with a static forwarder: installed once per process.
+    static const bool forwarded = [] {
+        Ads::AdMediator::OnRewardedAdAvailabilityChanged.Add(
+            [](bool available) { UI::RewardedAdAvailability::OnRewardedAdAvailabilityChanged.Raise(available); });
+        return true;
+    }();
+    (void)forwarded;
+}
+
 } // namespace
 
 void GameScene::Build() {
@@ -91,6 +167,9 @@ void GameScene::Build() {
     RegisterTemplates();
     Scene::BuildScope scope(*scene);
 
+    // The logger wakes first so the start-up of everything else lands in the run's log files.
+    CreateManager<Kestrion::Logging::LoggingManager>(LoggingManagerName);
+
     // The save store must wake before every saveable so the player state is loaded the moment it
     // registers.
     GameObject* saveObject = GameObject::Create(SaveManagerName);
@@ -98,6 +177,7 @@ void GameScene::Build() {
     saveObject->AddComponent<SaveMetaData>();
 
     CreateManager<Kestrion::Utils::MainThreadDispatcher>(DispatcherName);
+    BuildPublisherModules();
     CreateManager<Data::ContentManager>(ContentManagerName);
     auto* abTesting = CreateManager<Analytics::ABTestingManager>(ABTestingName);
     auto* userData = CreateManager<Game::UserData>(UserDataName);
@@ -105,6 +185,7 @@ void GameScene::Build() {
     gameManager->abTestingManager = abTesting;
     gameManager->userData = userData;
     CreateManager<Game::GameFlowManager>(GameFlowManagerName);
+    BuildAds(*gameManager);
     CreateManager<Game::ChallengeManager>(ChallengeManagerName);
 
     GameObject* uiObject = GameObject::Create(UIManagerName);
@@ -141,8 +222,15 @@ void GameScene::Build() {
     Camera* storeCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
     auto* cameras = CreateManager<Managers::CameraManager>(CameraManagerName);
     cameras->storeCamera = storeCamera;
-    cameras->gameCamera = BuildGameCamera(storeCamera);
+    Animator* gameCameraAnimator = nullptr;
+    cameras->gameCamera = BuildGameCamera(storeCamera, gameCameraAnimator);
+    cameras->gameCameraAnimator = gameCameraAnimator;
     cameras->leftBound = storeScene.leftBound;
+    // Interface markers over 3D points follow the rig's camera in use.
+    Kestrion::UI::Utils::UIWorldSpaceAnchor::CurrentMainCamera = [] {
+        const Managers::CameraManager* rig = Managers::CameraManager::Instance();
+        return rig ? rig->CurrentMainCamera() : Camera::main();
+    };
     cameras->rightBound = storeScene.rightBound;
 
     // level rig

@@ -1,5 +1,5 @@
 #pragma once
-// The main scene of the game: the managers in the order start-up depends on (the save store first,
+// The main scene of the game: the managers in the order start-up depends on (the logger, the save store,
 // then the dispatcher, the catalogue, the A/B flags, the player state, the game manager, the screen
 // registry and the camera rig), then the store's backdrop, then the level's part of the scene.
 //
@@ -13,6 +13,7 @@ namespace Vantorra::Content {
 class GameScene {
 public:
     /// Names of the scene's fixed objects (tests and tools look them up by name).
+    static constexpr const char* LoggingManagerName = "LoggingManager";
     static constexpr const char* SaveManagerName = "SaveManager";
     static constexpr const char* DispatcherName = "MainThreadDispatcher";
     static constexpr const char* ContentManagerName = "ContentManager";
@@ -25,6 +26,9 @@ public:
     static constexpr const char* CameraManagerName = "CameraManager";
     static constexpr const char* StoreName = "Store";
     static constexpr const char* GameCameraName = "Game Camera";
+    static constexpr const char* AdsManagerName = "AdsManager";
+    /// The notification texts (CSV text asset).
+    static constexpr const char* NotificationTextsPath = "Pellora/Notifications";
 
     /// Fills the current scene; called once per run by the run loop. A part of the backdrop that
     /// fails to build is logged and the rest is still built.

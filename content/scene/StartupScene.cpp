@@ -7,17 +7,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/ColorUtility.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
 #include <map>
 
 namespace Vantorra::Content {
@@ -41,11 +44,25 @@ Color SectionColour(const std::string& id) {
     return colour;
 }
 
+// The scenes are framed for a 9:16 portrait screen. A narrower screen widens the vertical view so the
+// horizontal view stays what the framing expects and the shoe keeps clear of the edges; wider
+// screens keep the vertical view.
+float FieldOfViewForScreen(float framedFieldOfView) {
+    constexpr float FramedAspect = 9.0f / 16.0f;
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    if (width <= 0 || height <= 0) return framedFieldOfView;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect >= FramedAspect) return framedFieldOfView;
+    const float halfTangent = std::tan(framedFieldOfView * 0.5f * Mathf::Deg2Rad) * FramedAspect / aspect;
+    return 2.0f * std::atan(halfTangent) * Mathf::Rad2Deg;
+}
+
 void BuildStage() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->fieldOfView = 40.0f;
+    camera->fieldOfView = FieldOfViewForScreen(40.0f);
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 50.0f;
     camera->clearFlags = CameraClearFlags::Skybox;

@@ -114,6 +114,25 @@ Game::ShoeShelf* BuildShelf(const std::string& name, Transform* parent, const Ve
     plinthObject->AddComponent<MeshRenderer>()->SetSharedMaterial(
         PlainMaterial(special ? Color(0.93f, 0.78f, 0.35f, 1) : Color(0.96f, 0.95f, 0.92f, 1)));
 
+    // The display unit the plinth tops: a cabinet down to the floor and a lamp hood over the shoe.
+    static const std::shared_ptr<Mesh> cabinet = BoxMesh(Vector3(0.34f, StoreLayout::CabinetHeight, 0.2f));
+    static const std::shared_ptr<Mesh> hood = BoxMesh(Vector3(0.22f, 0.025f, 0.08f));
+    static const std::shared_ptr<Mesh> bulb = BoxMesh(Vector3(0.16f, 0.008f, 0.05f));
+    GameObject* cabinetObject = GameObject::Create("Cabinet", shelfObject->transform());
+    cabinetObject->transform()->SetLocalPosition(
+        Vector3(0, (special ? -0.115f : -0.095f) - StoreLayout::CabinetHeight * 0.5f, 0.005f));
+    cabinetObject->AddComponent<MeshFilter>()->SetSharedMesh(cabinet);
+    cabinetObject->AddComponent<MeshRenderer>()->SetSharedMaterial(
+        PlainMaterial(special ? Color(0.42f, 0.30f, 0.52f, 1) : Color(0.55f, 0.38f, 0.26f, 1)));
+    GameObject* hoodObject = GameObject::Create("LampHood", shelfObject->transform());
+    hoodObject->transform()->SetLocalPosition(Vector3(0, 0.24f, 0.02f));
+    hoodObject->AddComponent<MeshFilter>()->SetSharedMesh(hood);
+    hoodObject->AddComponent<MeshRenderer>()->SetSharedMaterial(PlainMaterial(Color(0.18f, 0.19f, 0.22f, 1)));
+    GameObject* bulbObject = GameObject::Create("LampGlow", hoodObject->transform());
+    bulbObject->transform()->SetLocalPosition(Vector3(0, -0.014f, 0));
+    bulbObject->AddComponent<MeshFilter>()->SetSharedMesh(bulb);
+    bulbObject->AddComponent<MeshRenderer>()->SetSharedMaterial(PlainMaterial(Color(1.0f, 0.95f, 0.75f, 1)));
+
     // The whole shoe and its plinth take taps, so a tap need not hit the shoe itself.
     auto* collider = shelfObject->AddComponent<BoxCollider>();
     collider->SetCenter(Vector3(0, -0.02f, 0));
@@ -169,6 +188,41 @@ Game::ShoeShelf* BuildShelf(const std::string& name, Transform* parent, const Ve
     animator->SetController(StoreSceneBuilder::ShelfController);
     shelf->shelfAnimator = animator;
     return shelf;
+}
+
+// The room around the shelves: a wooden floor, a back wall with a skirting board and a strip of
+// wall shelving behind each display, so the store reads as a shop rather than shoes in the sky.
+void BuildRoom(Transform* root, const StoreLayout& layout, int lastShelf) {
+    const float left = layout.firstShelf.x - 1.2f;
+    const float right = layout.firstShelf.x + layout.shelfSpacing * static_cast<float>(lastShelf) + 1.2f;
+    const float width = right - left;
+    const float centreX = (left + right) * 0.5f;
+    const float floorY = layout.firstShelf.y + StoreLayout::FloorBelowShoe;
+    Transform* room = GameObject::Create("Room", root)->transform();
+    auto part = [room](const std::string& name, const Vector3& size, const Vector3& position, const Color& colour) {
+        GameObject* object = GameObject::Create(name, room);
+        object->transform()->SetPosition(position);
+        object->AddComponent<MeshFilter>()->SetSharedMesh(BoxMesh(size));
+        object->AddComponent<MeshRenderer>()->SetSharedMaterial(PlainMaterial(colour));
+        return object;
+    };
+    const float wallZ = layout.firstShelf.z + 0.45f;
+    part("Floor", Vector3(width, 0.02f, 2.4f), Vector3(centreX, floorY - 0.01f, layout.firstShelf.z),
+         Color(0.72f, 0.55f, 0.40f, 1));
+    part("BackWall", Vector3(width, 1.6f, 0.02f), Vector3(centreX, floorY + 0.8f, wallZ), Color(0.86f, 0.90f, 0.86f, 1));
+    part("Skirting", Vector3(width, 0.05f, 0.03f), Vector3(centreX, floorY + 0.025f, wallZ - 0.02f),
+         Color(0.30f, 0.33f, 0.38f, 1));
+    // Behind each display: a backboard and two wall planks.
+    for (int i = 0; i <= lastShelf; ++i) {
+        const float x = layout.firstShelf.x + layout.shelfSpacing * static_cast<float>(i);
+        const std::string suffix = "_" + std::to_string(i + 1);
+        part("Backboard" + suffix, Vector3(0.4f, 0.62f, 0.015f), Vector3(x, layout.firstShelf.y + 0.12f, wallZ - 0.02f),
+             Color(0.97f, 0.96f, 0.93f, 1));
+        for (int plank = 0; plank < 2; ++plank)
+            part("WallShelf" + suffix + "_" + std::to_string(plank + 1), Vector3(0.4f, 0.015f, 0.09f),
+                 Vector3(x, layout.firstShelf.y + 0.26f + 0.16f * static_cast<float>(plank), wallZ - 0.07f),
+                 Color(0.55f, 0.38f, 0.26f, 1));
+    }
 }
 
 Transform* BoundAt(const std::string& name, Transform* parent, float x, const StoreLayout& layout) {
@@ -259,6 +313,8 @@ StoreScene StoreSceneBuilder::Build(GameObject* storeRoot, const StoreLayout& la
         anchor->transform()->SetPosition(
             layout.firstShelf + Vector3(layout.shelfSpacing * (static_cast<float>(i) + 0.5f), -0.1f, 0.35f));
     }
+
+    BuildRoom(root, layout, lastShelf);
 
     GameObject* sales = GameObject::Create(SalesManagerName);
     scene.salesManager = sales->AddComponent<Game::SalesManager>();

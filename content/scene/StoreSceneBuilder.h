@@ -37,6 +37,10 @@ struct StoreLayout {
     /// Store camera height and depth while panning (its x runs between the bounds).
     float cameraHeight = 0.03f;
     float cameraDepth = -0.4f;
+    /// The floor's height below the shelf shoe's position, and the display cabinet's height that
+    /// fills the space between the floor and the plinth (metres).
+    static constexpr float FloorBelowShoe = -0.34f;
+    static constexpr float CabinetHeight = 0.245f;
 };
 
 /// What the game scene wires to the other managers.

@@ -81,14 +81,18 @@ engine::Button* TermedButton(const std::string& name, engine::Transform* parent,
 UI::Header* AddHeader(engine::Transform* screenRect) {
     if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
     engine::GameObject* object = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, screenRect);
-    return object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+    UI::Header* header = object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+    // Design progress is the store menu's bar; over a shoe's details the header shows the balance only.
+    if (header != nullptr)
+        if (engine::Behaviour* bar = header->levelProgressBar.Get()) bar->gameObject()->SetActive(false);
+    return header;
 }
 
 // A full-screen root with the screen animator and the designer's gradient behind everything.
 engine::RectTransform* ScreenRoot(const std::string& name, engine::Transform* parent,
                                   Game::UIGradient*& gradient) {
     engine::RectTransform* root = Kit::Stretch(name, parent);
-    root->gameObject()->AddComponent<engine::Animator>()->SetController("Screen");
+    LayoutBlocks::AddScreenAnimator(*root->gameObject());
     engine::RectTransform* back = Kit::Stretch("BackgroundGradient", root);
     gradient = back->gameObject()->AddComponent<Game::UIGradient>();
     return root;
@@ -212,7 +216,7 @@ engine::GameObject* BuildLevelDetails(engine::Transform* parent) {
 engine::GameObject* BuildDesignDetails(engine::Transform* parent) {
     Game::UIGradient* gradient = nullptr;
     engine::RectTransform* root = ScreenRoot("DesignDetailsScreen", parent, gradient);
-    auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>();
     auto* screen = root->gameObject()->AddComponent<UI::DesignDetailsScreen>();
     engine::Ref<UI::DesignDetailsScreen> self = screen;
     screen->backgroundGradient = gradient;

@@ -86,6 +86,7 @@ engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto* text = rect->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
+    LayoutBlocks::FitText(*text);
     text->SetAlignment(alignment);
     text->SetColor(Color(1, 1, 1, 1));
     text->SetRaycastTarget(false);
@@ -203,11 +204,17 @@ TTray* BuildTray(const std::string& name, engine::Transform* parent, const std::
 
 UI::InGameTabItem* BuildTab(engine::Transform* parent, int index, UI::InGameTabType type, const std::string& term,
                             const std::string& icon) {
-    constexpr float width = 240.0f;
+    // The four tabs share the panel's width, so a narrower canvas narrows them instead of cutting
+    // the last one off.
+    constexpr float tabCount = 4.0f;
     constexpr float gap = 16.0f;
-    const float x = Margin + index * (width + gap);
+    const float left = index / tabCount;
+    const float right = (index + 1) / tabCount;
+    const float insetLeft = index == 0 ? Margin : gap * 0.5f;
+    const float insetRight = index == static_cast<int>(tabCount) - 1 ? Margin : gap * 0.5f;
     engine::RectTransform* rect =
-        MakeRect(term, parent, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {width, InGameScreenLayout::TabHeight - 20});
+        MakeRect(term, parent, {left, 0.5f}, {right, 0.5f}, {0, 0.5f}, {insetLeft, 0},
+                 {-(insetLeft + insetRight), InGameScreenLayout::TabHeight - 20});
     engine::Image* background = AddImage(rect, Color(1, 1, 1, 1));
     engine::Image* tabIcon = AddImage(MakeRect("Icon", rect, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {70, 70}),
                                       Color(1, 1, 1, 1), icon);
@@ -393,6 +400,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
         MakeRect("DiscardButton", rect, {1, 1}, {1, 1}, {1, 1}, {-Margin, -(HeaderHeight + 170)}, {130, 130});
     engine::Image* discardImage = AddImage(discardRect, DiscardColour);
     IconChild("Icon", discardRect, "replay", 26.0f);
+    if (header != nullptr)
+        for (engine::RectTransform* under : {referencePanel, environmentStrip, submitRect, discardRect})
+            header->followers.emplace_back(under);
 
     // Tool panel: tabs over the trays.
     engine::RectTransform* panel = MakeRect("TrayPanel", rect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0},
@@ -417,8 +427,12 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     tabController->activeTabTextColour = Color(1, 1, 1, 1);
     tabController->inactiveTabTextColour = InactiveTabText;
     tabController->firstActiveTab = tabs->GetChild(0)->gameObject()->GetComponent<UI::InGameTabItem>();
+    // The tabs' colours live in their sprites: unlocking a tab tints it white, which shows the sprite
+    // as drawn, and the locked tint darkens it.
+    tabController->activeTabBg = Icon("tab_active");
+    tabController->inactiveTabBg = Icon("tab_inactive");
     for (engine::Transform* child : tabs->Children())
-        if (auto* image = child->gameObject()->GetComponent<engine::Image>()) image->SetColor(TabColour);
+        if (auto* image = child->gameObject()->GetComponent<engine::Image>()) image->SetSprite(tabController->inactiveTabBg);
 
     UI::BrushTray* brushTray = BuildBrushTray(rect);
 

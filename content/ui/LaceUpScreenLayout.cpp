@@ -1,4 +1,5 @@
 #include "content/ui/LaceUpScreenLayout.h"
+#include "content/ui/LayoutBlocks.h"
 
 #include "game/play/EyeletIndicator.h"
 #include "game/play/LaceUpParticleHelper.h"
@@ -18,7 +19,6 @@ namespace Vantorra::Content {
 
 namespace {
 
-const char* const ScreenController = "Screen";
 const char* const IndicatorController = "EyeletIndicator";
 const char* const IndicatorSprite = "sprites/icons/pip_filled";
 
@@ -30,7 +30,7 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
-    object->AddComponent<engine::Animator>()->SetController(ScreenController);
+    LayoutBlocks::AddScreenAnimator(*object);
     auto* screen = object->AddComponent<LaceUpScreen>();
     screen->lacingIndicatorPrefab = LaceUpScreenLayout::IndicatorPrefab;
     return object;

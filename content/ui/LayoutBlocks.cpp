@@ -1,10 +1,16 @@
 #include "content/ui/LayoutBlocks.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorPropertyRegistry.h"
 #include "engine/assets/SpriteAssets.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace Vantorra::Content::LayoutBlocks {
 
@@ -23,6 +29,28 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
 
 engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset) {
     return MakeRect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+void FitText(engine::Text& label) {
+    const int size = label.fontSize();
+    label.SetResizeTextMaxSize(size);
+    label.SetResizeTextMinSize(std::max(10, size / 2));
+    label.SetResizeTextForBestFit(true);
+}
+
+engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
+    // Bound before the first controller that animates it.
+    static const bool registered = [] {
+        engine::AnimatorPropertyRegistry::RegisterFloat<engine::CanvasGroup>(
+            "CanvasGroup", "alpha", [](engine::CanvasGroup& group) { return group.alpha(); },
+            [](engine::CanvasGroup& group, float value) { group.SetAlpha(value); });
+        return true;
+    }();
+    (void)registered;
+    auto* group = root.GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) group = root.AddComponent<engine::CanvasGroup>();
+    root.AddComponent<engine::Animator>()->SetController("ScreenFade");
+    return group;
 }
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {

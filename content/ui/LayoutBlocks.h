@@ -8,7 +8,10 @@
 #include <string>
 
 namespace engine {
+class CanvasGroup;
+class GameObject;
 class RectTransform;
+class Text;
 class Sprite;
 class Transform;
 } // namespace engine
@@ -26,6 +29,14 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
                                 engine::Vector2 size);
 /// A rectangle stretched over its parent, `inset` reference pixels in from each edge.
 engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent, float inset = 0.0f);
+/// Lets `label` shrink (down to half its size) where its text would not fit its rectangle whole, so
+/// a long word or translation never splits or spills; text that fits keeps the set size.
+void FitText(engine::Text& label);
+/// Gives a screen's root object the shared "ScreenFade" animator, which fades the whole screen in and
+/// out through the root's canvas group (added when missing, returned). A fade keeps every element
+/// where the screen below has it, so the headers of two screens never show side by side while they
+/// hand over.
+engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root);
 /// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/StoreLayoutKit.h"
+#include "content/ui/LayoutBlocks.h"
 #include "ui/Header.h"
 #include "ui/LevelProgressBar.h"
 #include "ui/MainMenuScreen.h"
@@ -28,7 +29,8 @@ using Kit = StoreLayoutKit;
 
 const engine::Color kButtonColour(0.16f, 0.18f, 0.24f, 0.9f);
 const engine::Color kAccentColour(1.0f, 0.72f, 0.2f, 1.0f);
-const engine::Color kTrackColour(1, 1, 1, 0.25f);
+// Dark enough under the bars' white labels on the pale store wall.
+const engine::Color kTrackColour(0.10f, 0.12f, 0.18f, 0.55f);
 
 engine::Image* FilledBar(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, engine::Color fill) {
@@ -45,8 +47,7 @@ engine::Image* FilledBar(const std::string& name, engine::Transform* parent, eng
 engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::RectTransform* root = Kit::Stretch("MainMenuScreen", parent);
     engine::GameObject* object = root->gameObject();
-    object->AddComponent<engine::Animator>()->SetController("Screen");
-    auto* screenCanvas = object->AddComponent<engine::CanvasGroup>();
+    engine::CanvasGroup* screenCanvas = LayoutBlocks::AddScreenAnimator(*object);
 
     if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
     engine::GameObject* headerObject = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
@@ -67,13 +68,27 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     giftView->fillImage = giftFill;
     auto* giftBar = giftRoot->gameObject()->AddComponent<UI::SpecialUnlockProgressBar>();
     giftBar->progressBar = giftView;
+    // The gift at the bar's end says what it fills toward.
+    engine::RectTransform* giftIcon = Kit::Rect("Gift", giftRoot, {1, 0.5f}, {1, 0.5f}, {30, 0}, {84, 84});
+    auto* giftImage = giftIcon->gameObject()->AddComponent<engine::Image>();
+    giftImage->SetSprite(LayoutBlocks::Icon("gift"));
+    giftImage->SetPreserveAspect(true);
+    giftImage->SetRaycastTarget(false);
+    if (header != nullptr) {
+        // The store's own design bar below stands for the header's.
+        if (engine::Behaviour* headerBar = header->levelProgressBar.Get()) headerBar->gameObject()->SetActive(false);
+        for (engine::RectTransform* under : {levelBarRoot, giftRoot}) header->followers.emplace_back(under);
+    }
 
     // Bottom row of buttons; the handlers are bound once the screen component exists.
-    engine::Button* accessories = Kit::MakeButton("AccessoriesButton", root, {0.5f, 0}, {-340, 160}, {300, 160},
+    // Sized for the narrowest canvas the scaler gives (about 960 units wide on tall phones).
+    constexpr float rowStep = 305.0f;
+    const engine::Vector2 rowButton(285, 160);
+    engine::Button* accessories = Kit::MakeButton("AccessoriesButton", root, {0.5f, 0}, {-rowStep, 160}, rowButton,
                                                   "Accessories", kButtonColour, nullptr);
-    engine::Button* progress = Kit::MakeButton("ShoeProgressButton", root, {0.5f, 0}, {0, 160}, {300, 160},
+    engine::Button* progress = Kit::MakeButton("ShoeProgressButton", root, {0.5f, 0}, {0, 160}, rowButton,
                                                "Progress", kButtonColour, nullptr);
-    engine::Button* settings = Kit::MakeButton("SettingsButton", root, {0.5f, 0}, {340, 160}, {300, 160},
+    engine::Button* settings = Kit::MakeButton("SettingsButton", root, {0.5f, 0}, {rowStep, 160}, rowButton,
                                                "Settings", kButtonColour, nullptr);
 
     // Elements behind remote flags or services; hidden until the screen shows them. They sit below the
@@ -91,7 +106,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
         hidden->SetActive(false);
 
     // The store hint pop-up.
-    engine::Image* popUp = Kit::Panel("PopUp", root, {0.5f, 0.5f}, {0, 420}, {860, 260}, kButtonColour);
+    // Hangs under the two bars, so a short canvas does not pull it up over them.
+    engine::Image* popUp = Kit::Panel("PopUp", root, {0.5f, 1}, {0, -580}, {860, 260}, kButtonColour);
+    if (header != nullptr) header->followers.emplace_back(popUp->gameObject()->GetComponent<engine::RectTransform>());
     engine::Text* popUpTitle = Kit::Label("Title", popUp->transform(), {0, 60}, {800, 80}, 52, "");
     engine::Text* popUpDescription = Kit::Label("Description", popUp->transform(), {0, -40}, {800, 120}, 38, "");
 

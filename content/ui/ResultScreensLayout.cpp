@@ -48,14 +48,19 @@ const Color CardColour(0.95f, 0.95f, 0.97f, 1.0f);
 const Color StripColour(0.10f, 0.11f, 0.16f, 0.85f);
 const Color StarColour(1.0f, 0.80f, 0.20f, 1.0f);
 const Color StarSlotColour(1.0f, 1.0f, 1.0f, 0.35f);
-const Color ScanColour(0.35f, 0.85f, 1.0f, 0.8f);
+const Color ScanColour(0.35f, 0.85f, 1.0f, 0.9f);
+const Color ScanGlowColour(0.35f, 0.85f, 1.0f, 0.25f);
+// Captions straight on the sky: dark enough to read on its pale end.
+const Color LabelOnSkyColour(0.13f, 0.16f, 0.26f, 1.0f);
 const Color BonusColour(1.0f, 0.86f, 0.35f, 1.0f);
 
 using LayoutBlocks::HeaderHeight;
 using LayoutBlocks::Margin;
 constexpr int StarCount = 5;
 constexpr float StarSize = 130.0f;
-constexpr float ReferenceSize = 360.0f;
+constexpr float ReferenceSize = 240.0f;
+// Height of the band the scan line sweeps, centred on the screen where the shoe stands.
+constexpr float ScanBandHeight = 520.0f;
 constexpr float SmallButton = 170.0f;
 constexpr int MaxSaleCoins = 100;
 
@@ -93,6 +98,7 @@ engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto* text = rect->gameObject()->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
+    LayoutBlocks::FitText(*text);
     text->SetAlignment(alignment);
     text->SetColor(Color(1, 1, 1, 1));
     text->SetRaycastTarget(false);
@@ -148,7 +154,8 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
     auto* animator = object->AddComponent<engine::Animator>();
     UI::Header* header = AddHeader(rect);
 
-    AddLabel(TopCentre("Title", rect, HeaderHeight + 20.0f, {1000, 110}), "DesignCompleteScreen/Title", 76);
+    engine::RectTransform* title = TopCentre("Title", rect, HeaderHeight + 20.0f, {1000, 110});
+    AddLabel(title, "DesignCompleteScreen/Title", 76);
 
     // Five slots, the earned stars lit over them.
     constexpr float starGap = 20.0f;
@@ -165,20 +172,30 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
         stars.emplace_back(lit->gameObject());
     }
 
-    // The reference card; the scan line sweeps over it while the shoe is scanned.
+    // The reference card keeps to the top-left corner, clear of the player's own shoe in the middle.
     engine::RectTransform* reference =
-        TopCentre("Reference", rect, HeaderHeight + 320.0f, {ReferenceSize + 40.0f, ReferenceSize + 100.0f});
+        MakeRect("Reference", rect, {0, 1}, {0, 1}, {0, 1}, {Margin, -(HeaderHeight + 300.0f)},
+                 {ReferenceSize, ReferenceSize + 50.0f});
     engine::RectTransform* card = MakeRect("Card", reference, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0},
-                                           {ReferenceSize + 40.0f, ReferenceSize + 40.0f});
+                                           {ReferenceSize, ReferenceSize});
     Decoration(card, CardColour);
-    engine::Image* picture = Decoration(Stretch("Picture", card, 20.0f), Color(1, 1, 1, 1));
+    engine::Image* picture = Decoration(Stretch("Picture", card, 14.0f), Color(1, 1, 1, 1));
     picture->SetPreserveAspect(true);
+    engine::Text* referenceLabel =
+        AddLabel(MakeRect("Label", reference, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 46}), "InGameScreen/Reference",
+                 30);
+    referenceLabel->SetColor(LabelOnSkyColour);
+
+    // The scan sweeps across the band where the shoe stands, left to right and back.
+    engine::RectTransform* scanArea =
+        MakeRect("ScanArea", rect, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, ScanBandHeight});
     engine::RectTransform* scanLine =
-        MakeRect("ScanLine", card, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10});
+        MakeRect("ScanLine", scanArea, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {14, 0});
     Decoration(scanLine, ScanColour);
+    Decoration(MakeRect("Glow", scanLine, {0, 0}, {1, 1}, {1, 0.5f}, {-7, 0}, {110, 0}), ScanGlowColour);
     scanLine->gameObject()->SetActive(false);
-    AddLabel(MakeRect("Label", reference, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56}),
-             "InGameScreen/Reference", 36);
+    if (header != nullptr)
+        for (engine::RectTransform* under : {title, row, reference}) header->followers.emplace_back(under);
 
     auto* screen = object->AddComponent<UI::DesignCompleteScreen>();
     engine::Ref<UI::DesignCompleteScreen> self(screen);
@@ -245,7 +262,9 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     auto* screen = object->AddComponent<UI::LevelCompleteScreen>();
     engine::Ref<UI::LevelCompleteScreen> self(screen);
 
-    AddLabel(TopCentre("Title", rect, HeaderHeight + 20.0f, {1000, 110}), "LevelCompleteScreen/Title", 76);
+    engine::RectTransform* title = TopCentre("Title", rect, HeaderHeight + 20.0f, {1000, 110});
+    AddLabel(title, "LevelCompleteScreen/Title", 76);
+    if (header != nullptr) header->followers.emplace_back(title);
 
     // The bonus strip grows in with the price (the animator's price states scale it); the boxed pair
     // and the price printed on the box stay visible above it.

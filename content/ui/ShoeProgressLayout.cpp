@@ -70,9 +70,13 @@ engine::GameObject* BuildShoeProgress(engine::Transform* parent) {
     engine::Text* title =
         Termed(Kit::Label("Title", card, {0, 600}, {860, 100}, 64, "Next shoe"), "ShoeProgressScreen/Title");
     engine::Text* unlockedName = Kit::Label("UnlockedItemName", card, {0, 600}, {860, 100}, 64, "");
+    unlockedName->SetColor(kAccent);
     unlockedName->gameObject()->SetActive(false);
-    Termed(Kit::Label("Caption", card, {0, 500}, {860, 60}, 36, "Design shoes to unlock the next model"),
+    // Each heading brings its own subtitle, so the one that shows always matches it.
+    Termed(Kit::Label("Caption", title->transform(), {0, -100}, {860, 60}, 36, "Design shoes to unlock the next model"),
            "ShoeProgressScreen/Caption");
+    Termed(Kit::Label("Caption", unlockedName->transform(), {0, -100}, {860, 60}, 40, "New shoe unlocked!"),
+           "ShoeProgressScreen/NewShoeUnlocked");
 
     engine::RectTransform* stage =
         Kit::Rect("ShoeStage", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {700, 620});
@@ -92,27 +96,40 @@ engine::GameObject* BuildShoeProgress(engine::Transform* parent) {
 
     engine::GameObject* confetti = Burst("Confetti", card, 420.0f, 80);
     engine::GameObject* unlockBurst = Burst("UnlockPFX", stage, 220.0f, 40);
+    // The unlock lights the stage: rays behind the new shoe come on with the burst.
+    engine::RectTransform* rays = Kit::Rect("Rays", unlockBurst->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 680});
+    auto* raysImage = rays->gameObject()->AddComponent<engine::Image>();
+    raysImage->SetSprite(LayoutBlocks::Icon("rays"));
+    raysImage->SetPreserveAspect(true);
+    raysImage->SetRaycastTarget(false);
+    // Behind the shoes the stage holds.
+    unlockBurst->transform()->SetAsFirstSibling();
 
     // The claim close animates the card, so the controller binds once the card exists.
     animator->SetController(ShoeProgressLayout::ControllerName);
     auto* screen = root->gameObject()->AddComponent<UI::ShoeProgressScreen>();
     engine::Ref<UI::ShoeProgressScreen> self = screen;
     engine::Button* claim =
-        Kit::MakeButton("ClaimButton", card, {0.5f, 0.5f}, {0, -420}, {640, 170}, "Claim", kClaim, [self] {
+        Kit::MakeButton("ClaimButton", card, {0.5f, 0.5f}, {0, -400}, {640, 170}, "Claim", kClaim, [self] {
             if (self) self->OnClickClaim();
         });
     Termed(Kit::Caption(claim), "ShoeProgressScreen/Claim");
-    engine::Button* next = Kit::MakeButton("ContinueButton", card, {0.5f, 0.5f}, {-170, -420}, {300, 150},
+    engine::Button* next = Kit::MakeButton("ContinueButton", card, {0.5f, 0.5f}, {-170, -590}, {300, 150},
                                            "Continue", kContinue, [self] {
                                                if (self) self->OnClickNextOrder();
                                            });
     Termed(Kit::Caption(next), "ShoeProgressScreen/Continue");
-    engine::Button* speedUp = Kit::MakeButton("SpeedUpButton", card, {0.5f, 0.5f}, {170, -420}, {300, 150},
+    engine::Button* speedUp = Kit::MakeButton("SpeedUpButton", card, {0.5f, 0.5f}, {170, -590}, {300, 150},
                                               "Speed up", kSpeedUp, [self] {
                                                   if (self) self->OnPressSpeedUp();
                                               });
-    Termed(Kit::Caption(speedUp), "ShoeProgressScreen/SpeedUp");
-    engine::Image* adIcon = Kit::Panel("AdIcon", speedUp->transform(), {0.5f, 0.5f}, {-110, 0}, {56, 56},
+    engine::Text* speedUpCaption = Termed(Kit::Caption(speedUp), "ShoeProgressScreen/SpeedUp");
+    // The caption keeps to the right of the video icon.
+    if (auto* captionRect = speedUpCaption->gameObject()->GetComponent<engine::RectTransform>()) {
+        captionRect->SetSizeDelta({200, 150});
+        captionRect->SetAnchoredPosition({36, 0});
+    }
+    engine::Image* adIcon = Kit::Panel("AdIcon", speedUp->transform(), {0.5f, 0.5f}, {-106, 0}, {60, 60},
                                        engine::Color(1, 1, 1, 1));
     adIcon->SetSprite(LayoutBlocks::Icon("ad_video"));
     adIcon->SetPreserveAspect(true);

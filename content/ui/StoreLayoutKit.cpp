@@ -36,6 +36,7 @@ engine::Text* StoreLayoutKit::Label(const std::string& name, engine::Transform* 
     label->SetFontSize(fontSize);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetText(text);
+    LayoutBlocks::FitText(*label);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "content/ui/UnlockFlowPopupsLayout.h"
 
 #include "content/ui/StoreLayoutKit.h"
+#include "content/ui/LayoutBlocks.h"
 #include "framework/Tally/TallyCounter.h"
 #include "ui/DailyGiftGridItem.h"
 #include "ui/DailyGiftScreen.h"
@@ -37,7 +38,7 @@ const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 engine::RectTransform* PopupRoot(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize,
                                  engine::RectTransform*& card) {
     engine::RectTransform* root = Kit::Stretch(name, parent);
-    root->gameObject()->AddComponent<engine::Animator>()->SetController("Screen");
+    LayoutBlocks::AddScreenAnimator(*root->gameObject());
     root->gameObject()->AddComponent<engine::Image>()->SetColor(kDim);
     card = Kit::Panel("Card", root, {0.5f, 0.5f}, {0, 0}, cardSize, kCard)->gameObject()->GetComponent<engine::RectTransform>();
     return root;
@@ -46,7 +47,7 @@ engine::RectTransform* PopupRoot(const std::string& name, engine::Transform* par
 engine::GameObject* BuildOfflineReward(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
     engine::RectTransform* root = PopupRoot("OfflineRewardScreen", parent, {900, 1100}, card);
-    auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>();
     Kit::Label("Title", card, {0, 430}, {820, 100}, 64, "Welcome back!");
     engine::Text* balance = Kit::Label("Balance", card, {0, 300}, {820, 90}, 52, "$0");
     auto* tally = balance->gameObject()->AddComponent<Kestrion::UI::TallyCounter>();
@@ -103,10 +104,17 @@ UI::DailyGiftGridItem* BuildGiftCell(engine::Transform* parent, int index) {
         Kit::Panel("SpecialInactive", cell, {0.5f, 0.5f}, {0, 0}, {180, 220}, engine::Color(0.6f, 0.4f, 1, 0.35f))->gameObject();
     engine::GameObject* specialActive =
         Kit::Panel("SpecialActive", cell, {0.5f, 0.5f}, {0, 0}, {180, 220}, engine::Color(1, 0.72f, 0.2f, 0.5f))->gameObject();
-    engine::Image* gift = Kit::Panel("Gift", cell, {0.5f, 0.5f}, {0, 10}, {130, 130}, engine::Color(1, 1, 1, 1));
+    engine::Image* gift = Kit::Panel("Gift", cell, {0.5f, 0.5f}, {0, 20}, {120, 120}, engine::Color(1, 1, 1, 1));
     gift->SetPreserveAspect(true);
-    engine::Text* day = Kit::Label("Day", cell, {0, -85}, {170, 44}, 30, "");
-    engine::GameObject* tick = Kit::Panel("Tick", cell, {0.5f, 0.5f}, {55, 75}, {50, 50}, kClaim)->gameObject();
+    // The day's name sits on a dark strip so it reads on every state of the cell.
+    Kit::Panel("DayStrip", cell, {0.5f, 0.5f}, {0, -82}, {180, 56}, engine::Color(0.08f, 0.09f, 0.13f, 0.75f));
+    engine::Text* day = Kit::Label("Day", cell, {0, -82}, {170, 50}, 32, "");
+    // A claimed day is dimmed under a tick.
+    engine::Image* claimed = Kit::Panel("Tick", cell, {0.5f, 0.5f}, {0, 0}, {180, 220}, engine::Color(0.05f, 0.06f, 0.1f, 0.55f));
+    engine::Image* tickMark = Kit::Panel("Mark", claimed->transform(), {0.5f, 0.5f}, {0, 20}, {96, 96}, engine::Color(1, 1, 1, 1));
+    tickMark->SetSprite(LayoutBlocks::Icon("tick"));
+    tickMark->SetPreserveAspect(true);
+    engine::GameObject* tick = claimed->gameObject();
     specialInactive->SetActive(false);
     specialActive->SetActive(false);
     tick->SetActive(false);
@@ -119,6 +127,10 @@ UI::DailyGiftGridItem* BuildGiftCell(engine::Transform* parent, int index) {
     item->specialActiveDayBg = specialActive;
     item->tickImage = tick;
     item->futureDayGiftColour = engine::Color(1, 1, 1, 0.45f);
+    // Today stands out in gold-framed blue; every other day is a quiet slate card.
+    item->activeDayBg = LayoutBlocks::Icon("gift_day_today");
+    item->inactiveDayBg = LayoutBlocks::Icon("gift_day");
+    background->SetSprite(item->inactiveDayBg);
     item->specialParticlePrefab = UnlockFlowPopupsLayout::SpecialGiftParticlesPrefab;
     return item;
 }
@@ -126,7 +138,7 @@ UI::DailyGiftGridItem* BuildGiftCell(engine::Transform* parent, int index) {
 engine::GameObject* BuildDailyGift(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
     engine::RectTransform* root = PopupRoot("DailyGiftScreen", parent, {940, 1300}, card);
-    auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>();
     Kit::Label("Title", card, {0, 560}, {860, 100}, 64, "Daily Gift");
     engine::RectTransform* grid = Kit::Rect("Calendar", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {860, 600});
 

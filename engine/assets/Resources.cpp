@@ -19,19 +19,30 @@ std::string& RootStorage() {
     return root;
 }
 
-std::string FindRoot() {
-    if (const char* env = std::getenv("SNEAKERS_ASSETS_DIR"); env && *env) return env;
+#ifndef SNEAKERS_DEFAULT_ASSETS_DIR
+#define SNEAKERS_DEFAULT_ASSETS_DIR ""
+#endif
+#ifndef SNEAKERS_INSTALLED_ASSETS_FROM_BIN
+#define SNEAKERS_INSTALLED_ASSETS_FROM_BIN "../share/sneakers/assets"
+#endif
+
+bool LooksLikeAssets(const fs::path& folder) {
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    fs::path dir = ec ? fs::current_path() : exe.parent_path();
-    for (int i = 0; i < 6 && !dir.empty(); ++i) {
-        fs::path candidate = dir / "assets";
-        if (fs::is_directory(candidate / "Content", ec) || fs::is_directory(candidate / "audio", ec))
-            return candidate.string();
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
-    }
-    return (fs::current_path() / "assets").string();
+    return fs::is_directory(folder / "Content", ec);
+}
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+std::string FindRoot() {
+    const std::vector<std::string> candidates = Resources::SearchOrder();
+    for (const std::string& candidate : candidates)
+        if (LooksLikeAssets(candidate)) return fs::path(candidate).lexically_normal().string();
+    // Nothing looks like assets: the first candidate is named in the start-up check's message.
+    return candidates.empty() ? (fs::current_path() / "assets").string() : candidates.front();
 }
 
 std::optional<std::string> ReadFile(const std::string& file) {
@@ -65,6 +76,26 @@ const std::string& Resources::AssetsRoot() {
 }
 
 void Resources::SetAssetsRoot(const std::string& path) { RootStorage() = path; }
+
+std::vector<std::string> Resources::SearchOrder() {
+    if (const char* env = std::getenv("SNEAKERS_ASSETS_DIR"); env && *env) return {env};
+    std::vector<std::string> order;
+    const fs::path exeFolder = ExecutableFolder();
+    if (!exeFolder.empty()) {
+        order.push_back((exeFolder / SNEAKERS_INSTALLED_ASSETS_FROM_BIN).lexically_normal().string());
+        fs::path dir = exeFolder;
+        for (int i = 0; i < 6 && !dir.empty(); ++i) {
+            order.push_back((dir / "assets").string());
+            if (dir == dir.parent_path()) break;
+            dir = dir.parent_path();
+        }
+    }
+    if (const std::string configured = SNEAKERS_DEFAULT_ASSETS_DIR; !configured.empty()) order.push_back(configured);
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    if (!ec) order.push_back((cwd / "assets").string());
+    return order;
+}
 
 bool Resources::IsSafeRelativePath(const std::string& path) {
     if (path.empty() || path.front() == '/') return false;

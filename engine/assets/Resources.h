@@ -1,8 +1,11 @@
 #pragma once
 // Loading of data assets by path ("Content/LevelLibrary") from the assets folder.
 //
-// The assets folder is $SNEAKERS_ASSETS_DIR when set, else the first "assets" folder found beside the
-// executable or in one of its parent folders (so a build tree inside the checkout finds the sources).
+// The assets folder is $SNEAKERS_ASSETS_DIR when set, else the first folder of SearchOrder() that holds
+// a "Content" folder: the installed data folder beside an installed executable (../share/sneakers/
+// assets), an "assets" folder beside the executable or one of its parents (a build tree inside the
+// checkout), the checkout's folder recorded when the build was configured, and last "assets" in the
+// working folder. So the game finds its data from any working folder and any build folder.
 // Paths are relative, use '/', and may not climb out of the folder: a path with "..", a backslash or a
 // leading '/' is refused like a missing asset.
 //
@@ -30,6 +33,8 @@ public:
     static const std::string& AssetsRoot();
     /// Overrides the folder (tests, --assets-dir).
     static void SetAssetsRoot(const std::string& path);
+    /// The folders AssetsRoot() considers, in order (only $SNEAKERS_ASSETS_DIR when it is set).
+    static std::vector<std::string> SearchOrder();
 
     /// Full file path of `path` + one of `extensions` (tried in order, "" for the name as given), or
     /// none when no such file exists or the path is refused.

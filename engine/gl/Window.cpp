@@ -1,8 +1,11 @@
 #include "engine/gl/Window.h"
 
 #include "engine/gl/GLApi.h"
+#include "engine/platform/SystemInfo.h"
 
 #include <SDL.h>
+
+#include <vector>
 
 namespace engine {
 
@@ -10,6 +13,31 @@ namespace {
 
 void* LoadSdlProc(const char* name) {
     return SDL_GL_GetProcAddress(name);
+}
+
+// Tells the system report what drives the picture: the GL device and the display's modes.
+void PublishDeviceFacts(SDL_Window* window) {
+    GraphicsDeviceInfo graphics;
+    const auto* vendor = reinterpret_cast<const char*>(gl::glGetString(GL_VENDOR));
+    const auto* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
+    if (vendor) graphics.vendor = vendor;
+    if (renderer) graphics.name = renderer;
+    if (version) graphics.version = version;
+    SystemInfo::SetGraphicsDevice(graphics);
+
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) return;
+    DisplayMode current;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0) current = {mode.w, mode.h, mode.refresh_rate};
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    const bool fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SystemInfo::SetDisplays(current, fullScreen, modes);
 }
 
 struct ContextRequest {
@@ -64,6 +92,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
         const auto* version = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
         const auto* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
         result->description = std::string(version ? version : "?") + " | " + (renderer ? renderer : "?");
+        PublishDeviceFacts(window);
         return result;
     }
     if (error) *error = lastError;

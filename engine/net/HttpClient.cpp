@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -93,36 +94,133 @@ bool ParseTarget(const std::string& url, Target& target, std::string& error) {
     return true;
 }
 
-HttpResult Perform(const Job& job) {
+// What the watchdog and a cancel need to reach a request on its worker. `client` and `reason` are
+// guarded by the queue's lock; `aborted` is read without it by the answer callbacks.
+struct InFlight {
+    httplib::Client* client = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+    int totalSeconds = 0;
+    std::atomic<bool> aborted{false};
+    std::string reason;
+};
+
+// Everything the worker threads touch. Workers hold it by shared pointer, so a worker that is still
+// stuck (resolving a name, say) when the queue gives up waiting at shutdown can be let go without
+// leaving it anything that dangles.
+struct QueueState {
+    std::mutex lock;
+    std::condition_variable wake;  // a job arrived, or stopping
+    std::condition_variable watch; // the in-flight set changed, or stopping
+    std::condition_variable ended; // a thread finished
+    std::deque<Job> jobs;
+    std::size_t busy = 0;
+    std::size_t running = 0; // threads started and not yet finished (workers and the watchdog)
+    bool stopping = false;
+    bool watchdogStarted = false;
+    std::map<HttpRequestId, std::shared_ptr<Pending>> pending;
+    std::map<HttpRequestId, std::shared_ptr<InFlight>> inFlight;
+
+    // Lock held. Marks `request` aborted with `why` (the first reason wins) and closes its socket;
+    // a request still connecting has no socket yet, so the watchdog repeats the stop until it ends.
+    static void Abort(InFlight& request, const std::string& why) {
+        if (!request.aborted.exchange(true)) request.reason = why;
+        if (request.client != nullptr) request.client->stop();
+    }
+};
+
+std::string ByteCount(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+HttpResult Perform(const Job& job, QueueState& state) {
+    using Clock = std::chrono::steady_clock;
     HttpResult result;
+    auto control = std::make_shared<InFlight>();
+    control->totalSeconds = std::max(job.options.totalTimeoutSeconds, 1);
+    const auto total = std::chrono::seconds(control->totalSeconds);
+    control->deadline = Clock::now() + total;
+    bool tooLarge = false;
     try {
         httplib::Client client(job.target.schemeHostPort);
         if (!client.is_valid()) {
             result.error = "cannot open a client for this address";
             return result;
         }
-        client.set_connection_timeout(job.options.connectTimeoutSeconds, 0);
+        // Connecting cannot be interrupted from outside, so it never gets longer than the deadline.
+        const auto connect = std::min<Clock::duration>(std::chrono::seconds(job.options.connectTimeoutSeconds),
+                                                       total);
+        const auto connectUsec = std::chrono::duration_cast<std::chrono::microseconds>(connect).count();
+        client.set_connection_timeout(connectUsec / 1000000, connectUsec % 1000000);
         client.set_read_timeout(job.options.readTimeoutSeconds, 0);
         client.set_write_timeout(job.options.writeTimeoutSeconds, 0);
         client.set_follow_location(job.options.followRedirects);
         client.enable_server_certificate_verification(true);
 
-        httplib::Headers headers;
+        httplib::Request request;
+        request.method = job.post ? "POST" : "GET";
+        request.path = job.target.pathAndQuery;
         for (const auto& [name, value] : job.headers)
-            headers.emplace(name, value);
-
-        httplib::Result answer =
-            job.post ? client.Post(job.target.pathAndQuery, headers, job.body, job.contentType)
-                     : client.Get(job.target.pathAndQuery, headers);
-        if (!answer) {
-            result.error = httplib::to_string(answer.error());
-            return result;
+            request.headers.emplace(name, value);
+        if (job.post) {
+            request.body = job.body;
+            request.set_header("Content-Type", job.contentType);
         }
-        result.status = answer->status;
-        result.body = answer->body;
-        for (const auto& [name, value] : answer->headers)
-            result.headers.emplace_back(name, value);
+        const std::size_t cap = job.options.maxAnswerBytes;
+        std::string body;
+        request.response_handler = [&](const httplib::Response& answer) {
+            if (control->aborted) return false;
+            const std::string length = answer.get_header_value("Content-Length");
+            if (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos &&
+                (length.size() > 19 || std::stoull(length) > cap)) {
+                tooLarge = true;
+                return false;
+            }
+            return true;
+        };
+        request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+            if (control->aborted) return false;
+            if (size > cap - body.size()) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        };
+
+        {
+            std::lock_guard<std::mutex> guard(state.lock);
+            if (state.stopping) {
+                result.error = "cancelled: the game is quitting";
+                return result;
+            }
+            control->client = &client;
+            state.inFlight[job.id] = control;
+        }
+        state.watch.notify_all();
+        httplib::Result answer = client.send(request);
+        {
+            std::lock_guard<std::mutex> guard(state.lock);
+            control->client = nullptr;
+            state.inFlight.erase(job.id);
+        }
+        if (tooLarge) {
+            result.error = "answer refused: larger than " + ByteCount(cap);
+        } else if (control->aborted) {
+            std::lock_guard<std::mutex> guard(state.lock);
+            result.error = control->reason;
+        } else if (!answer) {
+            result.error = httplib::to_string(answer.error());
+        } else {
+            result.status = answer->status;
+            result.body = std::move(body);
+            for (const auto& [name, value] : answer->headers)
+                result.headers.emplace_back(name, value);
+        }
     } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> guard(state.lock);
+        control->client = nullptr;
+        state.inFlight.erase(job.id);
         result.error = std::string("request failed: ") + e.what();
     }
     return result;
@@ -130,16 +228,10 @@ HttpResult Perform(const Job& job) {
 
 class RequestQueue {
 public:
-    ~RequestQueue() {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            stopping = true;
-            jobs.clear();
-        }
-        wake.notify_all();
-        for (auto& worker : workers)
-            if (worker.joinable()) worker.join();
-    }
+    /// How long shutting down waits for the workers to notice their requests were stopped.
+    static constexpr std::chrono::milliseconds ShutdownWait{1000};
+
+    ~RequestQueue() { Shutdown(); }
 
     HttpRequestId Enqueue(Job job, std::shared_ptr<EngineMark> owner, HttpClient::Callback callback,
                           const std::string& refusal) {
@@ -148,8 +240,8 @@ public:
         entry->owner = owner;
         entry->callback = std::move(callback);
         {
-            std::lock_guard<std::mutex> guard(lock);
-            pending[id] = entry;
+            std::lock_guard<std::mutex> guard(state->lock);
+            state->pending[id] = entry;
             if (!refusal.empty()) {
                 // Refused before sending: still answered asynchronously, like any other failure.
                 entry->done = true;
@@ -157,30 +249,71 @@ public:
                 return id;
             }
             job.id = id;
-            jobs.push_back(std::move(job));
-            if (workers.size() < static_cast<std::size_t>(kWorkerCount) &&
-                workers.size() < jobs.size() + busy)
-                workers.emplace_back([this] { WorkerLoop(); });
+            state->jobs.push_back(std::move(job));
+            if (!state->watchdogStarted) {
+                state->watchdogStarted = true;
+                ++state->running;
+                threads.emplace_back([shared = state] { WatchdogLoop(*shared); });
+            }
+            if (workerCount < static_cast<std::size_t>(kWorkerCount) &&
+                workerCount < state->jobs.size() + state->busy) {
+                ++workerCount;
+                ++state->running;
+                threads.emplace_back([shared = state] { WorkerLoop(*shared); });
+            }
         }
-        wake.notify_one();
+        state->wake.notify_one();
         return id;
     }
 
     void Cancel(HttpRequestId id) {
-        std::lock_guard<std::mutex> guard(lock);
-        pending.erase(id);
+        std::lock_guard<std::mutex> guard(state->lock);
+        state->pending.erase(id);
+        if (auto it = state->inFlight.find(id); it != state->inFlight.end())
+            QueueState::Abort(*it->second, "cancelled");
     }
 
     std::size_t PendingCount() {
-        std::lock_guard<std::mutex> guard(lock);
-        return pending.size();
+        std::lock_guard<std::mutex> guard(state->lock);
+        return state->pending.size();
+    }
+
+    /// Drops every queued and pending request, stops those in flight and waits up to ShutdownWait for
+    /// the threads to end; a thread still blocked after that is let go. The queue then starts afresh.
+    void Shutdown() {
+        const std::shared_ptr<QueueState> old = state;
+        bool allEnded = false;
+        {
+            std::unique_lock<std::mutex> guard(old->lock);
+            old->stopping = true;
+            old->jobs.clear();
+            old->pending.clear();
+            for (auto& [id, request] : old->inFlight)
+                QueueState::Abort(*request, "cancelled: the game is quitting");
+            old->wake.notify_all();
+            old->watch.notify_all();
+            allEnded = old->ended.wait_for(guard, ShutdownWait, [&] { return old->running == 0; });
+            if (!allEnded)
+                Log::Warning("[HttpClient]:: " + std::to_string(old->inFlight.size()) +
+                             " request(s) did not stop in time and were let go");
+        }
+        for (auto& thread : threads) {
+            if (allEnded)
+                thread.join();
+            else
+                thread.detach();
+        }
+        threads.clear();
+        workerCount = 0;
+        state = std::make_shared<QueueState>();
     }
 
     /// Delivers the finished requests of `owner`, dropping those of engines that are gone.
     void Deliver(const std::shared_ptr<EngineMark>& owner) {
         std::vector<std::pair<HttpClient::Callback, HttpResult>> ready;
         {
-            std::lock_guard<std::mutex> guard(lock);
+            std::lock_guard<std::mutex> guard(state->lock);
+            auto& pending = state->pending;
             for (auto it = pending.begin(); it != pending.end();) {
                 auto& entry = *it->second;
                 if (entry.owner.expired()) {
@@ -219,39 +352,75 @@ public:
     }
 
 private:
-    void WorkerLoop() {
+    static void Finish(QueueState& state) {
+        std::lock_guard<std::mutex> guard(state.lock);
+        --state.running;
+        state.ended.notify_all();
+    }
+
+    static void WorkerLoop(QueueState& state) {
         for (;;) {
             Job job;
             {
-                std::unique_lock<std::mutex> guard(lock);
-                wake.wait(guard, [this] { return stopping || !jobs.empty(); });
-                if (stopping) return;
-                job = std::move(jobs.front());
-                jobs.pop_front();
-                ++busy;
+                std::unique_lock<std::mutex> guard(state.lock);
+                state.wake.wait(guard, [&] { return state.stopping || !state.jobs.empty(); });
+                if (state.stopping) break;
+                job = std::move(state.jobs.front());
+                state.jobs.pop_front();
+                ++state.busy;
             }
-            HttpResult result = Perform(job);
+            HttpResult result = Perform(job, state);
             if (!result.error.empty())
                 Log::Verbose("[HttpClient]:: " + std::string(job.post ? "POST " : "GET ") +
                              job.target.logName + " failed: " + result.error);
-            std::lock_guard<std::mutex> guard(lock);
-            --busy;
-            if (auto it = pending.find(job.id); it != pending.end()) {
+            std::lock_guard<std::mutex> guard(state.lock);
+            --state.busy;
+            if (auto it = state.pending.find(job.id); it != state.pending.end()) {
                 it->second->result = std::move(result);
                 it->second->done = true;
             }
         }
+        Finish(state);
     }
 
-    std::mutex lock;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    std::vector<std::thread> workers;
-    std::size_t busy = 0;
-    bool stopping = false;
-    std::map<HttpRequestId, std::shared_ptr<Pending>> pending;
-    std::atomic<HttpRequestId> nextId{1};
+    // Stops requests past their deadline. A stop that lands before the socket exists does nothing,
+    // so an aborted request is stopped again every few milliseconds until its worker lets it go.
+    static void WatchdogLoop(QueueState& state) {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto retry = std::chrono::milliseconds(20);
+        std::unique_lock<std::mutex> guard(state.lock);
+        while (!state.stopping) {
+            const auto now = Clock::now();
+            auto next = Clock::time_point::max();
+            for (auto& [id, request] : state.inFlight) {
+                if (request->aborted || now >= request->deadline) {
+                    QueueState::Abort(*request, "no whole answer within " +
+                                                    std::to_string(request->totalSeconds) + " s");
+                    next = std::min(next, now + retry);
+                } else {
+                    next = std::min(next, request->deadline);
+                }
+            }
+            if (next == Clock::time_point::max())
+                state.watch.wait(guard);
+            else
+                state.watch.wait_until(guard, next);
+        }
+        // Whatever is still in flight was aborted by Shutdown; keep stopping it until it is gone.
+        while (!state.inFlight.empty()) {
+            for (auto& [id, request] : state.inFlight)
+                QueueState::Abort(*request, "cancelled: the game is quitting");
+            state.watch.wait_for(guard, retry);
+        }
+        guard.unlock();
+        Finish(state);
+    }
+
+    std::shared_ptr<QueueState> state = std::make_shared<QueueState>();
     // Main thread only.
+    std::vector<std::thread> threads;
+    std::size_t workerCount = 0;
+    std::atomic<HttpRequestId> nextId{1};
     Engine* hookedEngine = nullptr;
     std::weak_ptr<EngineMark> hookedMark;
 };
@@ -307,6 +476,10 @@ void HttpClient::Cancel(HttpRequestId id) {
 
 std::size_t HttpClient::PendingCount() {
     return Queue().PendingCount();
+}
+
+void HttpClient::CancelAll() {
+    Queue().Shutdown();
 }
 
 void HttpClient::DispatchCompleted() {

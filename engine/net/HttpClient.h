@@ -8,6 +8,10 @@
 // "http://" and "https://" addresses are accepted. Header values and addresses holding line breaks
 // are refused (they could smuggle extra header lines). Nothing about a request's headers or query is
 // logged, since they may carry tokens.
+//
+// Limits (HttpRequestOptions): a whole-request deadline enforced by a watchdog thread that closes
+// the socket of a request past it, and a cap on the answer's size; either fails the request with
+// a reason in `HttpResult::error`.
 
 #include "engine/net/HttpRequestOptions.h"
 #include "engine/net/HttpResult.h"
@@ -36,8 +40,12 @@ public:
     static HttpRequestId Post(const std::string& url, const HttpHeaders& headers, const std::string& body,
                               Callback callback, const HttpRequestOptions& options = {});
 
-    /// The callback of `id` will not run (the request itself may still complete on the wire).
+    /// The callback of `id` will not run; a request already on the wire is stopped as well.
     static void Cancel(HttpRequestId id);
+    /// Drops every request (no callback runs) and stops those on the wire, waiting at most about a
+    /// second for them; a worker still blocked after that (resolving a name) is let go. Called when
+    /// the game quits, so exit never waits on a slow host. Later requests start afresh.
+    static void CancelAll();
     /// Requests started and not yet delivered or cancelled.
     static std::size_t PendingCount();
 

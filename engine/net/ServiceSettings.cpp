@@ -1,14 +1,13 @@
 #include "engine/net/ServiceSettings.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -22,11 +21,15 @@ std::string ServiceSettings::Get(const std::string& key, const std::string& envi
             return env;
     }
     const std::string path = SettingsFilePath();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    std::string text;
+    std::string error;
+    if (!ReadFileBounded(path, MaxFileBytes, text, error)) {
+        Log::Warning("[ServiceSettings]:: " + error + "; setting '" + key + "' is empty");
+        return {};
+    }
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("[ServiceSettings]:: '" + path + "' is not a JSON object; setting '" + key +
                      "' is empty");

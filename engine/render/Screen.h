@@ -4,6 +4,8 @@
 
 #include "engine/math/Rect.h"
 
+#include <string>
+
 namespace engine {
 
 class Screen {
@@ -22,12 +24,23 @@ public:
     static Rect safeArea();
     /// Overrides the safe area; a rectangle of zero size goes back to the whole screen.
     static void SetSafeArea(const Rect& area) { customSafeArea = area; }
+    /// Simulates a device's unsafe borders on the desktop, in pixels: the safe area is the screen
+    /// minus these insets, following every resolution change (an explicit SetSafeArea wins).
+    /// Negative values count as 0; insets wider than the screen leave an empty safe area.
+    static void SetSimulatedInsets(float top, float bottom, float left, float right);
+    /// Parses "top,bottom,left,right" (pixels; missing values are 0) and applies it; false, with the
+    /// insets left as they were, when the text is not such a list.
+    static bool SetSimulatedInsets(const std::string& text);
 
 private:
     static inline int screenWidth = 1080;
     static inline int screenHeight = 1920;
     static inline float screenDpi = 0.0f;
     static inline Rect customSafeArea{};
+    static inline float insetTop = 0.0f;
+    static inline float insetBottom = 0.0f;
+    static inline float insetLeft = 0.0f;
+    static inline float insetRight = 0.0f;
 };
 
 } // namespace engine

@@ -246,6 +246,8 @@ TextLayout TextGenerator::GenerateAtSize(const std::vector<StyledChar>& chars,
             if (lastBreak >= 0) {
                 carried.assign(line.begin() + lastBreak + 1, line.end());
                 line.resize(static_cast<std::size_t>(lastBreak) + 1);
+            } else {
+                layout.splitWord = true;
             }
             lines.emplace_back(std::move(carried));
             penX = 0;
@@ -362,7 +364,9 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const TextLayout trial = GenerateAtSize(chars, settings, mid);
-        const bool fits = !trial.truncated && trial.size.y <= settings.generationExtents.y + 1e-3f;
+        // A size that has to split a word is too big: best fit shrinks until whole words fit.
+        const bool fits =
+            !trial.truncated && !trial.splitWord && trial.size.y <= settings.generationExtents.y + 1e-3f;
         if (fits) {
             best = mid;
             lo = mid + 1;

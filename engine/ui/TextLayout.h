@@ -53,6 +53,8 @@ struct TextLayout {
     int fontSizeUsed = 0;
     /// Some lines were dropped (vertical truncation) or characters did not fit.
     bool truncated = false;
+    /// True when a word longer than the line had to be split across lines.
+    bool splitWord = false;
     /// The atlases the quads sample and their generation when the layout was made; when one
     /// changed (the atlas grew), lay out again.
     struct AtlasUse {

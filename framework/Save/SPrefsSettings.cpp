@@ -1,6 +1,7 @@
 #include "framework/Save/SPrefsSettings.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -9,8 +10,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -29,14 +28,13 @@ std::optional<nlohmann::json> ReadSettingsFile() {
         std::filesystem::path(engine::Application::persistentDataPath()) / SPrefsSettings::FileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::Log::Error("[SPrefs]:: cannot read the settings file '" + path.string() + "'");
+    std::string text;
+    std::string error;
+    if (!engine::ReadFileBounded(path, SPrefsSettings::MaxFileBytes, text, error)) {
+        engine::Log::Error("[SPrefs]:: the settings file is not used: " + error);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         engine::Log::Error("[SPrefs]:: the settings file '" + path.string() +
                            "' is not a JSON object; ignored");

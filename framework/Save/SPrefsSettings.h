@@ -7,6 +7,7 @@
 // values unreadable. Without valid settings the encrypted store reads and writes nothing, which is
 // logged as an error once (the values themselves are never logged).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     /// Required lengths.
     static constexpr std::size_t PrefixLength = 8;
     static constexpr std::size_t KeyLength = 32;
+    /// A settings file larger than this is refused (logged) instead of read.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
 
     /// Prepended to every key before hashing.
     std::string prefix;

@@ -228,10 +228,12 @@ std::optional<SaveManager::SaveData> SaveManager::LoadFromPreferences(bool isEnc
     }
     SaveData map;
     std::vector<std::string> badIds;
+    // A null entry is as unreadable as any other non-text: dropping it silently would let the next
+    // save write the saveable's defaults over the only copy of whatever was there.
     for (const auto& [id, entry] : document.items()) {
         if (entry.is_string()) {
             map[id] = entry.get<std::string>();
-        } else if (!entry.is_null()) {
+        } else {
             badIds.push_back(id);
         }
     }
@@ -271,7 +273,11 @@ void SaveManager::ClearAndQuit() {
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused && saveOnPause) Save();
+    if (!paused || !saveOnPause) return;
+    // A paused game may be killed without another word, so its save must already carry the
+    // moment the player left.
+    OnBeforeLeavingSave.Raise();
+    Save();
 }
 
 void SaveManager::OnApplicationQuit() {
@@ -281,7 +287,7 @@ void SaveManager::OnApplicationQuit() {
         return;
     }
     if (saveOnQuit) {
-        OnBeforeQuitSave.Raise();
+        OnBeforeLeavingSave.Raise();
         Save();
     }
 }

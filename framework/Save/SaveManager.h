@@ -57,9 +57,9 @@ public:
     static inline engine::Event<const std::string&> OnSave;
     /// Raised at the end of every Load with the map that was read.
     static inline engine::Event<const SaveData&> OnLoad;
-    /// Raised on quit right before the quit save (only when it happens), so the game can stamp its
-    /// state (the last-activity time) without this layer knowing the game.
-    static inline engine::Event<> OnBeforeQuitSave;
+    /// Raised right before the save that a pause or the quit triggers (only when that save happens),
+    /// so the game can stamp its state (the last-activity time) without this layer knowing the game.
+    static inline engine::Event<> OnBeforeLeavingSave;
 
     /// Set-up, once: clear when asked, find the metadata component, load, then register the
     /// saveables that woke before the store.
@@ -97,7 +97,7 @@ public:
     /// Sets clearOnQuit and asks the application to quit.
     void ClearAndQuit();
 
-    /// Saves on pause when saveOnPause; resuming does nothing.
+    /// Stamps (OnBeforeLeavingSave) and saves on pause when saveOnPause; resuming does nothing.
     void OnApplicationPause(bool paused) override;
     /// clearOnQuit: clears and stops; else saves when saveOnQuit.
     void OnApplicationQuit() override;

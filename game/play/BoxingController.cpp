@@ -97,6 +97,7 @@ void BoxingController::StartBoxing(Data::LevelData* level, const SavedShoeTextur
         box->Load([self] {
             if (self) self->SpawnShoes();
         });
+        if (selectedBox) box->OnBoxChanged(&*selectedBox);
     } else {
         engine::Log::Error("BoxingController :: no shoe box to load");
     }
@@ -104,6 +105,9 @@ void BoxingController::StartBoxing(Data::LevelData* level, const SavedShoeTextur
 }
 
 void BoxingController::BoxChanged(const ShoeBoxAccessoryData* newBoxSetup) {
+    // The tray announces its load-time default when the level loads, while the previous level's box
+    // is still open; the choice is kept so the box wears it once it is loaded for this level.
+    if (newBoxSetup != nullptr) selectedBox = *newBoxSetup;
     Game::ShoeBox* box = shoeBox.Get();
     // Once the lid is open the player is past choosing.
     if (box == nullptr || !box->CanChangeMaterial()) return;

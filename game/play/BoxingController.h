@@ -4,12 +4,14 @@
 // complete swaps the playable pair for a display pair standing in the box.
 
 #include "game/play/SavedShoeTexturePaths.h"
+#include "game/state/ShoeBoxAccessoryData.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,8 @@ private:
     engine::Ref<Shoe> rShoe;
     engine::Ref<Shoe> lShoe;
     std::shared_ptr<engine::Material> laceMaterial;
+    /// The box tray's last announced choice, applied when the box is loaded for a level.
+    std::optional<ShoeBoxAccessoryData> selectedBox;
     std::vector<const Shoe*> boxedShoes;
     std::vector<engine::Subscription> subscriptions;
 };

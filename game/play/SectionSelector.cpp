@@ -8,6 +8,7 @@
 #include "game/play/ShoeSection.h"
 #include "game/play/SoundManager.h"
 #include "game/state/ContentManager.h"
+#include "ui/InGameScreen.h"
 #include "ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
@@ -54,17 +55,10 @@ bool SectionSelector::IsResettingZoom() const {
 }
 
 bool SectionSelector::IsInGameScreenActiveView() {
-    // The HUD's own view class is not part of this build yet; until it is, a level counts as shown
-    // whenever it runs, which is what the store/level switch already guarantees.
+    // A scene without a HUD (the painting rigs of tools and tests) has no view to cover the shoe.
     UI::UIManager* ui = UI::UIManager::Instance();
-    if (ui && ui->InGameScreen() != nullptr) {
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            engine::Log::Warning("[SectionSelector]:: in-game screen active-view check skipped");
-        }
-    }
-    return true;
+    UI::InGameScreen* screen = ui ? ui->InGameScreen() : nullptr;
+    return screen == nullptr || screen->IsActiveView();
 }
 
 void SectionSelector::Update() {

@@ -1,5 +1,6 @@
 #include "game/play/Shoe.h"
 
+#include "game/play/KillBox.h"
 #include "game/play/LevelManager.h"
 #include "game/play/ShoeColliderMessenger.h"
 #include "ui/LacesTray.h"
@@ -8,6 +9,7 @@
 #include "game/play/ShoeTextureManager.h"
 #include "game/state/AccessoriesConstants.h"
 #include "game/state/ContentManager.h"
+#include "game/state/DisplayShoe.h"
 #include "game/state/LacesAccessoryData.h"
 #include "game/state/LevelConstants.h"
 
@@ -29,7 +31,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
-#include <map>
 #include <stdexcept>
 
 namespace Vantorra::Game {
@@ -51,24 +52,6 @@ std::shared_ptr<Texture2D> ReadableCopy(const std::shared_ptr<RenderTexture>& so
                      0, 0);
     copy->Apply(false);
     return copy;
-}
-
-// Lace materials are named by catalogue path; the laces are drawn in the colour the path names.
-std::shared_ptr<Material> LaceMaterialFromPath(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<Material>> cache;
-    auto found = cache.find(path);
-    if (found != cache.end()) return found->second;
-    static const std::map<std::string, Color> colours = {
-        {"Laces_White", Color(0.96f, 0.96f, 0.95f, 1)}, {"Laces_Black", Color(0.1f, 0.1f, 0.12f, 1)},
-        {"Laces_Neon", Color(0.75f, 1.0f, 0.2f, 1)},    {"Laces_Rainbow", Color(0.9f, 0.4f, 0.8f, 1)},
-        {"Laces_Gold", Color(0.83f, 0.69f, 0.22f, 1)}};
-    auto material = std::make_shared<Material>("Standard");
-    material->name = path;
-    const std::string leaf = path.substr(path.find_last_of('/') + 1);
-    auto colour = colours.find(leaf);
-    material->SetColor(colour != colours.end() ? colour->second : Color::white());
-    cache.emplace(path, material);
-    return material;
 }
 
 } // namespace
@@ -315,7 +298,10 @@ bool Shoe::HasLaces() const { return lacesRenderer && bowRenderersContainer && !
 
 void Shoe::LacesChanged(const LacesAccessoryData* lacesData) {
     if (lacesData == nullptr) return;
-    ChangeLaceMaterial(LaceMaterialFromPath(lacesData->laceMaterial));
+    // The same catalogue material the boxed pair and the display shoes wear; one that cannot be
+    // had (warned) leaves the laces as they are.
+    if (std::shared_ptr<Material> material = DisplayShoe::LoadCatalogueMaterial(lacesData->laceMaterial))
+        ChangeLaceMaterial(std::move(material));
 }
 
 void Shoe::ChangeLaceMaterial(std::shared_ptr<Material> laceMaterial) {
@@ -371,8 +357,7 @@ void Shoe::Update() {
 
 void Shoe::OnTriggerEnter(Collider* other) {
     if (other == nullptr || killed) return;
-    // Kill boxes are the trigger volumes around a shoe box named "KillBox...".
-    if (other->gameObject()->GetName().rfind("KillBox", 0) == 0) KillShoe();
+    if (other->gameObject()->GetComponent<KillBox>() != nullptr) KillShoe();
 }
 
 void Shoe::KillShoe() {

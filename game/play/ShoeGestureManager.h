@@ -1,70 +1,14 @@
 #pragma once
-// The game's hub for touch gestures. When it wakes it creates seven recognizers and registers them
-// with the central recognizer set; what they recognise is republished as thirteen process-wide static
-// events. Taps and long presses are also cast as a ray from the camera in use into the 3D scene (and
-// taps tested against 2D colliders), so subscribers learn which collider was touched.
-//
-// Gameplay code only adds and removes handlers on the events (when it is enabled and disabled); it
-// never talks to the recognizers. Every event carries a no-op handler from the class's first use, so a
-// raise never meets an empty list. Positions are screen pixels from the bottom left; for a gesture of
-// several fingers, the average of their positions. Main thread only.
+// The game's hub for touch gestures (Kestrion::Gestures::GestureHub holds the behaviour). Taps and
+// long presses cast their rays from the camera rig's camera in use (the engine's main camera when the
+// scene has no rig). Gameplay code only adds and removes handlers on the static events below.
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/math/Vector2.h"
-
-#include <cstdint>
-#include <functional>
-#include <memory>
-
-namespace engine {
-class Camera;
-class Collider;
-class Collider2D;
-class GestureRecognizer;
-class GestureRecognizerSet;
-class LongPressGestureRecognizer;
-class PanGestureRecognizer;
-class RotateGestureRecognizer;
-class ScaleGestureRecognizer;
-class SwipeGestureRecognizer;
-class TapGestureRecognizer;
-enum class SwipeGestureRecognizerDirection : unsigned;
-} // namespace engine
+#include "framework/Gestures/GestureHub.h"
 
 namespace Vantorra::Managers {
 
-class ShoeGestureManager : public engine::Behaviour {
+class ShoeGestureManager : public Kestrion::Gestures::GestureHub {
 public:
-    /// Position of a tap, in pixels.
-    using TapDelegate = std::function<void(engine::Vector2 tapLocation)>;
-    /// The 3D collider hit; valid during the call (the frame of the tap).
-    using ColliderTappedDelegate = std::function<void(engine::Collider* target)>;
-    /// The 2D collider under the tap; valid during the call.
-    using ColliderTapped2DDelegate = std::function<void(engine::Collider2D* target)>;
-    /// Position of a long press, in pixels.
-    using LongPressDelegate = std::function<void(engine::Vector2 longPressLocation)>;
-    /// The 3D collider under a long press; valid during the call.
-    using ColliderPressedDelegate = std::function<void(engine::Collider* target)>;
-    /// The held press lifted (no position).
-    using PressCompleteDelegate = std::function<void()>;
-    /// Degrees, counter-clockwise positive: change since the last report and accumulated turn.
-    using RotateDelegate = std::function<void(float deltaRotation, float totalRotation)>;
-    /// Start and end in pixels; direction a unit axis vector, or (0, 0) for a diagonal.
-    using SwipeDelegate = std::function<void(engine::Vector2 startPosition, engine::Vector2 endPosition,
-                                             engine::Vector2 direction)>;
-    /// The pan recognizer: FocusX/FocusY is its touch point in pixels, DeltaXUnits/DeltaYUnits its
-    /// movement since the previous report in centimetres.
-    using PanDelegate = std::function<void(engine::PanGestureRecognizer& pan)>;
-    /// The pan recognizer as the drag ends.
-    using PanCompleteDelegate = std::function<void(engine::PanGestureRecognizer& pan)>;
-    /// The pinch recognizer (ScaleMultiplier, TotalScale); valid during the call.
-    using PinchDelegate = std::function<void(engine::ScaleGestureRecognizer& pinch)>;
-    /// The pinch recognizer as the pinch ends.
-    using PinchCompleteDelegate = std::function<void(engine::ScaleGestureRecognizer& pinch)>;
-    /// The double-tap recognizer (its focus is where the second tap landed).
-    using DoubleTapDelegate = std::function<void(engine::TapGestureRecognizer& tap)>;
-
     /// A single tap, at its position.
     static inline engine::Event<engine::Vector2> OnTap;
     /// The 3D collider under a tap (nearest along the ray, ignored layers skipped).
@@ -92,107 +36,15 @@ public:
     /// Two quick taps in one place.
     static inline engine::Event<engine::TapGestureRecognizer&> OnDoubleTap;
 
-    /// Where the hit tests of taps and long presses look from. The game's hub uses the camera rig's
-    /// camera in use (the engine's main camera when there is no rig); a general-purpose hub can pass
-    /// EngineMainCamera, or supply its own through `cameraSource`.
-    enum class CameraChoice { CameraRig, EngineMainCamera };
-
-    /// Layers the hit tests skip (bit i = layer i); every other layer is tested.
-    std::uint32_t ignoreLayers = 0;
-    /// Travel a swipe needs before it is recognised, in centimetres.
-    float minSwipeDistance = 0.8f;
-    /// Travel before a pan begins, in centimetres.
-    float minPanDistance = 0.01f;
-    /// Which camera the hit tests use; read at every tap and long press.
-    CameraChoice cameraChoice = CameraChoice::CameraRig;
-    /// When set, replaces `cameraChoice`: the camera to cast from, or nullptr to skip the collider tests.
-    std::function<engine::Camera*()> cameraSource;
-
-    /// Recognizers are created when the component wakes, not here.
     ShoeGestureManager();
-    /// Lets go of the recognizers' report handlers before the recognizers go.
-    ~ShoeGestureManager() override;
 
-    /// Creates and registers the seven recognizers (design-time resolution 360 x 640).
-    void Awake() override;
-    /// Unregisters the recognizers; handlers others added stay on the static events.
-    void OnDestroy() override;
-
-    /// Makes every recognizer drop the touches it follows (tap, long press, rotation, swipe, pan,
-    /// pinch, double tap).
-    void ForceResetTouches();
-
-    /// The camera the next hit test would use, per `cameraSource` / `cameraChoice`; may be nullptr.
-    engine::Camera* ChooseCamera() const;
-
-    // Recognizer callbacks, called from the recognizers' reports during the frame's input stage.
-    // A null recognizer raises nothing.
-    /// OnTap, then the 3D ray (OnColliderTapped) and the 2D point test (OnColliderTapped2D).
-    void ProcessTap(engine::TapGestureRecognizer* tap);
-    /// OnDoubleTap with the recognizer.
-    void ProcessDoubleTap(engine::TapGestureRecognizer* tap);
-    /// OnLongPress, then the 3D ray (OnColliderPressed); once per hold.
-    void ProcessLongPress(engine::LongPressGestureRecognizer* longPress);
-    /// OnPressComplete.
-    void PressComplete(engine::LongPressGestureRecognizer* longPress);
-    /// OnRotate(change since the last report, accumulated turn), in degrees.
-    void ProcessRotation(engine::RotateGestureRecognizer* rotation);
-    /// OnSwipe(start, end, ConvertSwipeDirection(direction)).
-    void ProcessSwipe(engine::SwipeGestureRecognizer* swipe);
-    /// OnPan with the recognizer (began or moved).
-    void ProcessPan(engine::PanGestureRecognizer* pan);
-    /// OnPanComplete with the recognizer.
-    void PanComplete(engine::PanGestureRecognizer* pan);
-    /// OnPinch with the recognizer (began or changed).
-    void ProcessPinch(engine::ScaleGestureRecognizer* pinch);
-    /// OnPinchCompelte with the recognizer.
-    void PinchComplete(engine::ScaleGestureRecognizer* pinch);
-
-    /// Unit vector of a swipe direction: left (-1, 0), right (1, 0), up (0, 1), down (0, -1); any other
-    /// (diagonals, combinations, none) gives (0, 0).
-    static engine::Vector2 ConvertSwipeDirection(engine::SwipeGestureRecognizerDirection direction);
-
-    // The recognizers (null before Awake), for tools and tests that inspect their settings.
-    /// Single tap, library defaults.
-    engine::TapGestureRecognizer* tapRecognizer() const { return tap.get(); }
-    /// Press and hold: 0.01 s, 0.2 cm, any number of fingers.
-    engine::LongPressGestureRecognizer* longPressRecognizer() const { return longPress.get(); }
-    /// Two-finger rotation, library defaults.
-    engine::RotateGestureRecognizer* rotationRecognizer() const { return rotation.get(); }
-    /// Swipe of at least minSwipeDistance.
-    engine::SwipeGestureRecognizer* swipeRecognizer() const { return swipe.get(); }
-    /// Drag beginning after minPanDistance.
-    engine::PanGestureRecognizer* panRecognizer() const { return pan.get(); }
-    /// Two-finger pinch, library defaults.
-    engine::ScaleGestureRecognizer* pinchRecogniser() const { return pinch.get(); }
-    /// Two taps within 0.3 s and 1 cm, one finger.
-    engine::TapGestureRecognizer* doubletapRecogniser() const { return doubleTap.get(); }
-
-    /// The set the recognizers are registered with (the current one at wake, or one of our own that
-    /// this hub drives from the frame's input stage when none was current).
-    engine::GestureRecognizerSet* RecognizerSet() const { return recognizerSet; }
+protected:
+    /// CameraManager's CurrentMainCamera when the rig exists (possibly null before it chose one).
+    engine::Camera* RigCamera(bool& found) const override;
 
 private:
-    struct Listeners;
-    std::uint32_t HitMask() const { return ~ignoreLayers; }
-    engine::Collider* RaycastCollider(engine::Camera& camera, engine::Vector2 location) const;
-    void Register(engine::GestureRecognizer& gesture);
-
-    static bool InstallDefaultHandlers();
-    static inline const bool defaultHandlersInstalled = InstallDefaultHandlers();
-
-    std::unique_ptr<engine::TapGestureRecognizer> tap;
-    std::unique_ptr<engine::PanGestureRecognizer> pan;
-    std::unique_ptr<engine::LongPressGestureRecognizer> longPress;
-    std::unique_ptr<engine::RotateGestureRecognizer> rotation;
-    std::unique_ptr<engine::SwipeGestureRecognizer> swipe;
-    std::unique_ptr<engine::ScaleGestureRecognizer> pinch;
-    std::unique_ptr<engine::TapGestureRecognizer> doubleTap;
-    std::unique_ptr<Listeners> listeners;
-    std::unique_ptr<engine::GestureRecognizerSet> ownSet;
-    engine::GestureRecognizerSet* recognizerSet = nullptr;
-    std::uint64_t inputHook = 0;
-    bool hasInputHook = false;
+    static Kestrion::Gestures::GestureEvents Events();
+    static inline const bool defaultHandlersInstalled = InstallDefaultHandlers(Events());
 };
 
 } // namespace Vantorra::Managers

@@ -75,21 +75,8 @@ bool ABTestingManager::ReadFlag(const std::optional<Pellora::PLRemoteConfig::Val
 }
 
 std::string ABTestingManager::ValueText(const Pellora::PLRemoteConfig::Value& value) {
-    struct Visitor {
-        // JSON booleans read as JSON writes them, so a remote `true` turns a flag on.
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(double d) const {
-            if (std::isnan(d)) return "NaN";
-            if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-            if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-            char buffer[64];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-            return std::string(buffer, result.ptr);
-        }
-        std::string operator()(const std::string& s) const { return s; }
-    };
-    return std::visit(Visitor{}, value);
+    // JSON booleans read as JSON writes them, so a remote `true` turns a flag on.
+    return Pellora::PLRemoteConfig::ValueText(value);
 }
 
 bool ABTestingManager::IsUSACountry(const std::string& country) {

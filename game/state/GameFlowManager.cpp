@@ -139,15 +139,19 @@ void GameFlowManager::GetShoeProgress() {
         }
     }
 
-    // The level stays locked until the player claims it on the progress screen, so without this
-    // check every store entry in between would announce it again and count it again for challenges.
-    std::vector<std::string>& announced = game->JustUnlockedLevelIds();
-    if (level != nullptr && !Contains(user->GetUnlockedLevelIds(), level->Id()) &&
-        !Contains(announced, level->Id())) {
+    // The level stays locked until the player claims it on the progress screen, which is the only
+    // way to unlock it; so the claim is offered on every store entry until it happens (a chain that
+    // leads into a level may end before the screen shows), while the announcement itself (the
+    // challenge count, the shelf's "new" mark) happens once.
+    if (level != nullptr && !Contains(user->GetUnlockedLevelIds(), level->Id())) {
         shoeProgressScreenData = UI::ShoeProgressScreenData{level, level->Id(), progress - data.PrevProgress,
                                                             data.NextLevelUnlock};
-        if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->OnNewShoeUnlocked(level->Id());
-        announced.push_back(level->Id());
+        std::vector<std::string>& announced = game->JustUnlockedLevelIds();
+        if (!Contains(announced, level->Id())) {
+            if (ChallengeManager* challenges = ChallengeManager::Instance())
+                challenges->OnNewShoeUnlocked(level->Id());
+            announced.push_back(level->Id());
+        }
         return;
     }
     if (allUnlocked) return;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace Vantorra::Game {
@@ -103,22 +104,71 @@ void UserData::Awake() {
                                              [this](bool focused) { OnApplicationFocusChanged(focused); });
     giftSubscription = engine::Subscription(UI::DailyGiftScreen::OnGiftClaimed,
                                             [this](const std::string& id) { OnGiftClaimed(id); });
-    quitSaveSubscription =
-        engine::Subscription(SaveManager::OnBeforeQuitSave, [this] { lastActivity = engine::Clock::Now(); });
+    leavingSaveSubscription =
+        engine::Subscription(SaveManager::OnBeforeLeavingSave, [this] { lastActivity = engine::Clock::Now(); });
     Data::CatalogueHooks::UnlockedItemIds = [this] { return GetAllUnlockedItemIds(); };
 }
 
 void UserData::OnDestroy() {
     focusSubscription.Reset();
     giftSubscription.Reset();
-    quitSaveSubscription.Reset();
+    leavingSaveSubscription.Reset();
     Data::CatalogueHooks::UnlockedItemIds = nullptr;
     SaveableBehaviour::OnDestroy();
 }
 
 void UserData::OnLoadComplete() {
     SaveableBehaviour::OnLoadComplete();
+    RepairSavedNumbers();
     StartStartUpRoutine();
+}
+
+namespace {
+std::string ShownNumber(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+} // namespace
+
+// A saved document edited by hand, written by a faulty build or damaged on disk can hold numbers no
+// play could reach; left as they are they would be saved again ("Infinity") and break every sum.
+void UserData::RepairSavedNumbers() {
+    const auto amount = [](const std::string& name, float& value) {
+        if (std::isfinite(value) && value >= 0.0f) return;
+        engine::Log::Error("UserData :: the saved " + name + " " + ShownNumber(value) +
+                           " is out of range; set to 0");
+        value = 0.0f;
+    };
+    const auto atLeast = [](const std::string& name, int& value, int floor) {
+        if (value >= floor) return;
+        engine::Log::Error("UserData :: the saved " + name + " " + std::to_string(value) +
+                           " is out of range; set to " + std::to_string(floor));
+        value = floor;
+    };
+    amount("currentCurrency", currentCurrency);
+    amount("addedProgressToNextLevel", addedProgressToNextLevel);
+    amount("previouslyShownProgress", previouslyShownProgress);
+    atLeast("sessionCount", sessionCount, 1);
+    atLeast("cumulativeDaysPlayed", cumulativeDaysPlayed, 0);
+    atLeast("audioAdsThisSession", audioAdsThisSession, 0);
+    for (auto* levels : {&completedLevels, &completedVIPLevels}) {
+        if (!*levels) continue;
+        for (UserLevelSaveData& level : **levels) {
+            for (UserLevelDesignData& design : level.Designs) {
+                const std::string where = " of " + level.LevelID + "/" + design.DesignID;
+                amount("Price" + where, design.Price);
+                amount("LifetimeValue" + where, design.LifetimeValue);
+                if (design.Rating < 0 || design.Rating > 5) {
+                    engine::Log::Error("UserData :: the saved Rating" + where + " " + std::to_string(design.Rating) +
+                                       " is out of range; clamped to 0..5");
+                    design.Rating = std::clamp(design.Rating, 0, 5);
+                }
+            }
+        }
+    }
 }
 
 void UserData::OnFirstLoad() {

@@ -75,7 +75,9 @@ public:
     void Awake() override;
     /// Stops listening to every event it subscribed to.
     void OnDestroy() override;
-    /// After the saved entry was copied in: starts the start-up routine.
+    /// After the saved entry was copied in: repairs saved numbers out of their range (a negative or
+    /// non-finite balance, price or progress becomes 0, counters below their floor are raised; each
+    /// logged as an error with the value found), then starts the start-up routine.
     void OnLoadComplete() override;
     /// First start (and the debug progress reset): sets the first-start defaults, raises
     /// OnDataChanged and starts the start-up routine (a running one is stopped first).
@@ -341,6 +343,7 @@ private:
     engine::Routine CR_StartUp();
     void StartStartUpRoutine();
     void ValidateSaveData();
+    void RepairSavedNumbers();
     void PruneCompletedData();
     void ReportMilestones();
     void SetOfflineEarnings();
@@ -413,7 +416,7 @@ private:
     engine::RoutineHandle startUpRoutine;
     engine::Subscription focusSubscription;
     engine::Subscription giftSubscription;
-    engine::Subscription quitSaveSubscription;
+    engine::Subscription leavingSaveSubscription;
 };
 
 } // namespace Vantorra::Game

@@ -1,10 +1,15 @@
 #pragma once
-// The remote-config hub as the game calls it. This build has no remote-config provider, so a fetch
-// completes at once the way a fetch without an answer does: the values of the cache file
-// "remoteConfig.json" in the persistent data folder (when there is one) are merged over the
-// registered defaults.
+// The remote-config hub as the game calls it. The remote-config provider registers the defaults
+// and fetch handlers (assigned: the last registration wins) and fills `ValuesDictionary`.
+//
+// Without a provider (tests of the game that build no publisher modules) the hub still answers:
+// defaults are stored as they are, and a fetch completes at once with a warning, so the A/B flags
+// read their defaults instead of the game waiting forever.
+
+#include "services/publisher/PLHubEvent.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,18 +24,27 @@ public:
     using Value = std::variant<bool, int, double, std::string>;
     /// Keys and their default values, in registration order.
     using ValueMap = std::vector<std::pair<std::string, Value>>;
+    using FetchCallback = std::function<void()>;
 
-    /// The cache file's name in the persistent data folder.
-    static constexpr const char* CacheFileName = "remoteConfig.json";
+    /// Registered defaults and, after a fetch, the merged remote values. Empty until the provider
+    /// initialises (or the first defaults arrive).
+    static inline std::map<std::string, Value> ValuesDictionary;
 
+    static inline PLHubEvent<> Initialisation;
+    static inline PLAssignedEvent<const ValueMap&> SetDefaultVariables;
+    static inline PLAssignedEvent<FetchCallback> FetchVariables;
+
+    /// Runs the initialisation handlers (the manager's log line and the provider's Initialize).
+    static void Init() { Initialisation.Raise(); }
     /// Registers defaults; a key registered before keeps its first value.
     static void SetDefaultValues(const ValueMap& defaults);
-    /// Fetches the remote values; `callback` runs once, after the answer or the failure (here at once).
-    static void FetchValue(std::function<void()> callback);
-    /// Forgets every registered key and value (a new run in the same process).
-    static void Clear();
+    /// Fetches the remote values; `callback` runs once, after the answer or the failure.
+    static void FetchValue(FetchCallback callback);
     /// The stored value of a registered key; none for an empty or unregistered key.
     static std::optional<Value> GetValueByKey(const std::string& key);
+    /// The value's text as the A/B flags compare it: numbers without a fraction as integers ("1"),
+    /// booleans as "true"/"false", text as it is.
+    static std::string ValueText(const Value& value);
 };
 
 } // namespace Pellora

@@ -59,3 +59,36 @@ TEST(AutoplayPainting, TheFirstGuidedDesignIsPaintedToAtLeastFourStars) {
 }
 
 } // namespace
+
+namespace {
+
+// Once the design is submitted the HUD puts its painting controls away and keeps them away through
+// lacing, the design-complete screen and boxing.
+TEST(AutoplayPainting, PaintingControlsStayAwayAfterTheDesignIsSubmitted) {
+    struct Moment {
+        const char* stage;
+        int seconds;
+    };
+    for (const Moment moment : {Moment{"lacing", 22}, Moment{"boxing", 27}}) {
+        SCOPED_TRACE(moment.stage);
+        const fs::path folder = fs::temp_directory_path() / ("sneakers-e2e-controls-" + std::to_string(::getpid()) +
+                                                             "-" + std::to_string(moment.seconds));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path report = folder / "report.json";
+        const fs::path log = folder / "run.log";
+        const std::string command = std::string("'") + SNEAKERS_EXECUTABLE + "' --headless --autoplay --seconds " +
+                                    std::to_string(moment.seconds) + " --data-dir '" + (folder / "data").string() +
+                                    "' --report '" + report.string() + "' > '" + log.string() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
+        std::ifstream in(report);
+        ASSERT_TRUE(in) << "no report; see " << log;
+        const Json result = Json::parse(in);
+        ASSERT_TRUE(result.contains("paintingControls") && result["paintingControls"].is_object()) << result.dump(2);
+        for (const char* control : {"done", "undo", "reference", "brushes"})
+            EXPECT_EQ(result["paintingControls"][control], false) << control << "\n" << result.dump(2);
+        fs::remove_all(folder);
+    }
+}
+
+} // namespace

@@ -18,6 +18,16 @@ public:
     void Init() override { ++inits; }
 };
 class Lazy : public Singleton<Lazy> {};
+// Reads its own instance while it wakes, as the publisher modules do when they register.
+class SelfReading : public Singleton<SelfReading> {
+public:
+    SelfReading* seenInAwake = nullptr;
+    int awakes = 0;
+    void Awake() override {
+        ++awakes;
+        seenInAwake = Instance();
+    }
+};
 class Helper : public Behaviour {};
 } // namespace Kestrion::Probe
 
@@ -86,6 +96,27 @@ TEST_F(FrameworkTest, SingletonWithTwoPresentLogsErrorAndCreatesNothing) {
     EXPECT_NE(Lazy::Instance(), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "there should never be more than 1 singleton"));
     EXPECT_EQ(engine->GetScene().ObjectCount(), 2u);
+}
+
+TEST_F(FrameworkTest, SingletonWhoseWakeReadsItsInstanceGetsItselfOnce) {
+    using Kestrion::Probe::SelfReading;
+    struct Case {
+        const char* name;
+        bool placedInScene;
+    };
+    for (const Case& c : {Case{"created on first use", false}, Case{"placed in the scene", true}}) {
+        engine->GetScene().Clear();
+        SelfReading* placed =
+            c.placedInScene ? GameObject::Create("Placed")->AddComponent<SelfReading>() : nullptr;
+        SelfReading* instance = SelfReading::Instance();
+        ASSERT_NE(instance, nullptr) << c.name;
+        if (placed != nullptr) {
+            EXPECT_EQ(instance, placed) << c.name;
+        }
+        EXPECT_EQ(instance->awakes, 1) << c.name;
+        EXPECT_EQ(instance->seenInAwake, instance) << c.name << ": the wake sees the instance being made";
+        EXPECT_EQ(FindObjectsOfType<SelfReading>().size(), 1u) << c.name << ": no second one is made";
+    }
 }
 
 TEST_F(FrameworkTest, DispatcherRunsInOrderAtNextDrainIncludingNestedAndSkipsEmpty) {

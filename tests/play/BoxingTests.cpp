@@ -3,7 +3,14 @@
 #include "game/play/BoxingController.h"
 #include "game/play/ShoeBox.h"
 #include "game/play/ShoeColliderMessenger.h"
+#include "game/state/AccessoriesLibrary.h"
 #include "game/state/NormalLevelData.h"
+#include "game/state/ShoeBoxAccessoryData.h"
+#include "ui/BoxTray.h"
+
+#include "engine/assets/MaterialAssets.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -234,6 +241,29 @@ TEST_F(BoxingControllerScene, LeavingTheLevelRemovesTheBoxedPair) {
     Step(1, Frame);
     EXPECT_EQ(left->transform()->childCount(), 0);
     EXPECT_EQ(right->transform()->childCount(), 0);
+}
+
+TEST_F(BoxingControllerScene, TheNextLevelsBoxWearsTheSelectionMadeBeforeItCouldChange) {
+    engine::GameObject* body = engine::GameObject::Create("BoxBody", box->transform());
+    auto* renderer = body->AddComponent<engine::MeshRenderer>();
+    box->boxMeshRenderer = renderer;
+    const auto& boxes = content->AccessoriesLibrary()->ShoeBoxAccessoryData();
+    ASSERT_GE(boxes.size(), 2u);
+    const auto colourOf = [](const Vantorra::Game::ShoeBoxAccessoryData& record) {
+        return engine::MaterialAssets::Load(record.boxMaterial)->color();
+    };
+    const auto worn = [renderer] { return renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : engine::Color(); };
+    ASSERT_NE(colourOf(*boxes[0]), colourOf(*boxes[1]));
+
+    // This level's box is open, so the next level's tray, loading first, announces its default
+    // while the box cannot take it yet.
+    Vantorra::UI::BoxTray::SelectionChanged.Raise(*boxes[1]);
+    EXPECT_NE(worn(), colourOf(*boxes[1])) << "an open box keeps its look";
+    controller->StartBoxing(&level, {}, "");
+    EXPECT_EQ(worn(), colourOf(*boxes[1])) << "the new box shows what the tray selected";
+
+    Vantorra::UI::BoxTray::SelectionChanged.Raise(*boxes[0]);
+    EXPECT_EQ(worn(), colourOf(*boxes[0])) << "a closed box follows the tray";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/play/CameraManager.h"
 #include "game/play/ShoeGestureManager.h"
+#include "framework/Gestures/GestureManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -235,6 +236,35 @@ TEST_F(GestureHubTest, RaysGoThroughTheCameraInUse) {
         Tap(180, 320);
         EXPECT_EQ(log.Only(TapEvents), c.expected) << c.name;
     }
+}
+
+TEST_F(GestureHubTest, LibraryHubCastsFromTheMainCameraAndRaisesOnlyItsOwnEvents) {
+    // The game's rig is switched to its game camera, which looks at "Near"; the library's hub still
+    // casts from the engine's main camera, which looks at "Far".
+    MakeCamera("MainCamera", Vector3(100, 0, -10), true);
+    MakeBox("Far", Vector3(100, 0, 0));
+    Camera* gameCamera = MakeCamera("GameCamera", Vector3(0, 0, -10), false);
+    MakeBox("Near", Vector3(0, 0, 0));
+    MakeRig(gameCamera)->SetCameraToGame();
+    Object::DestroyImmediate(hub->gameObject());
+    auto* library = GameObject::Create("LibraryGestures")->AddComponent<GestureManager>();
+    EXPECT_EQ(library->cameraChoice, GestureManager::CameraChoice::EngineMainCamera);
+    EXPECT_GE(GestureManager::OnTap.Count(), 1u);
+
+    std::vector<std::string> seen;
+    Subscription tap(GestureManager::OnTap, [&](Vector2 p) { seen.push_back("Tap" + Point(p)); });
+    Subscription collider(GestureManager::OnColliderTapped,
+                          [&](Collider* c) { seen.push_back("ColliderTapped:" + c->GetName()); });
+    Subscription press(GestureManager::OnLongPress, [&](Vector2) { seen.push_back("LongPress"); });
+    Tap(180, 320);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Tap(180,320)", "ColliderTapped:Far"}));
+    EXPECT_TRUE(log.Only(TapEvents).empty()) << "the game's hub events stay silent";
+
+    // The missing-recognizer checks hold for the library's hub too.
+    seen.clear();
+    library->ProcessTap(nullptr);
+    library->ProcessLongPress(nullptr);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(GestureHubTest, LongPressRaisesPositionThenColliderAndLiftingCompletesIt) {

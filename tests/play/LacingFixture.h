@@ -15,6 +15,7 @@
 #include "game/play/LevelManager.h"
 #include "game/state/ContentManager.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/GameAssets.h"
 #include "ui/LaceUpScreen.h"
 #include "ui/UIManager.h"
 
@@ -120,6 +121,7 @@ class LaceUpScreenFixture : public LacesFixture {
 protected:
     void SetUp() override {
         LacesFixture::SetUp();
+        ASSERT_TRUE(testsupport::GameAssetsFound());
         input.SetScreenSize(ScreenWidth, ScreenHeight);
         input.MakeCurrent();
         {

@@ -12,6 +12,7 @@
 #include "game/state/LevelData.h"
 #include "game/state/LevelLibrary.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/GameAssets.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
@@ -37,6 +38,7 @@ class LevelFlowFixture : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        ASSERT_TRUE(testsupport::GameAssetsFound());
         previousDataPath = engine::Application::persistentDataPath();
         static int counter = 0;
         dataFolder = std::filesystem::temp_directory_path() /

@@ -1,10 +1,12 @@
 #include "tests/play/ShoeTestScene.h"
 
+#include "game/play/KillBox.h"
 #include "game/play/ShoeColliderMessenger.h"
 #include "game/play/ShoeSectionMonitor.h"
 #include "game/play/ShoeTextureManager.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/MaterialAssets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/state/AccessoriesLibrary.h"
+#include "game/state/LacesAccessoryData.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +94,19 @@ TEST_F(ShoeBehaviour, ShoeStillMovingWhenTheTimeRunsOutReportsBoxedAnyway) {
 
 TEST_F(ShoeBehaviour, KillBoxReportsOncePerLoadForBoxing) {
     Shoe* shoe = SpawnShoe();
-    engine::GameObject* killBox = engine::GameObject::Create("KillBox_Below");
+    // The component makes the kill box, not the name: a trigger merely named like one is harmless.
+    engine::GameObject* lookalike = engine::GameObject::Create("KillBox_Decoy");
+    auto* decoy = lookalike->AddComponent<engine::BoxCollider>();
+    decoy->SetIsTrigger(true);
+    engine::GameObject* killBox = engine::GameObject::Create("Catcher");
+    killBox->AddComponent<Vantorra::Game::KillBox>();
     auto* trigger = killBox->AddComponent<engine::BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize(engine::Vector3(4, 0.05f, 4));
     killBox->transform()->SetPosition(engine::Vector3(0, -0.4f, 0.5f));
     Step();
+    shoe->OnTriggerEnter(decoy);
+    EXPECT_EQ(boxedReports, 0);
     shoe->LoadForBoxing();
     shoe->ControlShoe();
     shoe->DropShoe();
@@ -111,6 +122,24 @@ TEST_F(ShoeBehaviour, KillBoxReportsOncePerLoadForBoxing) {
     EXPECT_FALSE(shoe->hasBeenKilled());
     shoe->OnTriggerEnter(trigger);
     EXPECT_EQ(boxedReports, 3);
+}
+
+TEST_F(ShoeBehaviour, LacesOfThePlayedShoeWearTheCatalogueMaterial) {
+    Shoe* shoe = SpawnShoe();
+    Step();
+    ASSERT_TRUE(shoe->HasLaces());
+    const auto& laces = content->AccessoriesLibrary()->LacesAccessoryData();
+    ASSERT_GE(laces.size(), 2u);
+    for (const auto& record : laces) {
+        SCOPED_TRACE(record->Id());
+        const std::shared_ptr<engine::Material> expected = engine::MaterialAssets::Load(record->laceMaterial);
+        ASSERT_NE(expected, nullptr);
+        shoe->LacesChanged(record.get());
+        const engine::Material* worn = shoe->lacesRenderer->sharedMaterial().get();
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->color(), expected->color());
+        for (const auto& bow : shoe->bowRenderers) EXPECT_EQ(bow->sharedMaterial()->color(), expected->color());
+    }
 }
 
 TEST_F(ShoeBehaviour, TogglingCollidersEnablesExactlyOneSet) {

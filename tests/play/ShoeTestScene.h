@@ -7,6 +7,7 @@
 #include "game/play/ShoeSection.h"
 #include "game/state/ContentManager.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/GameAssets.h"
 
 #include "engine/core/Prefabs.h"
 #include "engine/paint/ColourCounter.h"
@@ -23,6 +24,7 @@ class ShoeScene : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        ASSERT_TRUE(testsupport::GameAssetsFound());
         engine::GameObject* manager = engine::GameObject::Create("ContentManager");
         content = manager->AddComponent<Vantorra::Data::ContentManager>();
         for (const auto& colour : content->ColorLibrary()->Content()) {

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -120,38 +119,6 @@ TEST_F(ABTestingTest, FetchWithoutRemoteValuesGivesTheDefaultsThenCompletes) {
         ASSERT_TRUE(value.has_value()) << r.key;
         EXPECT_EQ(std::get<int>(*value), r.value) << r.key;
     }
-}
-
-TEST_F(ABTestingTest, CachedRemoteValuesOverTheDefaultsWhenNoAnswerComes) {
-    PLRemoteConfig::Clear();
-    // A/B test values win over configurations; among configurations the first in the file wins.
-    std::ofstream(dataFolder / PLRemoteConfig::CacheFileName) << R"({
-      "": {},
-      "Flags": {"type": "CONFIG", "name": "Flags", "params": {"Challenges": "true", "SubsRework": 1, "Unknown": 5}},
-      "Older": {"type": "CONFIG", "name": "Older", "params": {"SubsRework": 0, "LinearProgression": "True"}},
-      "Cohort": {"type": "ABTEST", "name": "Cohort", "param_name": "IdleBonuses", "param_value": true},
-      "Odd": {"type": "OTHER", "name": "Odd", "params": {"UpdatedGDPR": 1}}
-    })";
-    ABTestingManager* ab = CreateManager();
-    ab->FetchValues([] {});
-    EXPECT_TRUE(ab->Initialized());
-    EXPECT_TRUE(ab->Challenges());
-    EXPECT_TRUE(ab->SubsRework());
-    EXPECT_TRUE(ab->IdleBonuses());
-    EXPECT_FALSE(ab->LinearProgression()) << "\"True\" is not a flag's on value";
-    EXPECT_FALSE(ab->UpdatedGDPR());
-    EXPECT_FALSE(PLRemoteConfig::GetValueByKey("Unknown").has_value());
-    PLRemoteConfig::Clear();
-}
-
-TEST_F(ABTestingTest, AnUnreadableCacheLeavesTheDefaults) {
-    PLRemoteConfig::Clear();
-    std::ofstream(dataFolder / PLRemoteConfig::CacheFileName) << "{ not json";
-    ABTestingManager* ab = CreateManager();
-    ab->FetchValues([] {});
-    EXPECT_TRUE(ab->Initialized());
-    EXPECT_FALSE(ab->Challenges());
-    PLRemoteConfig::Clear();
 }
 
 TEST_F(ABTestingTest, ValueTextDecidesTheFlag) {

@@ -1,4 +1,5 @@
 #include "tests/state/CatalogueFixture.h"
+#include "tests/support/GameAssets.h"
 
 #include "engine/core/Object.h"
 #include "game/state/ColorSelector.h"
@@ -228,6 +229,7 @@ protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
         UseShippedCatalogue();
+        ASSERT_TRUE(testsupport::GameAssetsFound());
     }
 };
 

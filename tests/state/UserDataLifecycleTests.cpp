@@ -294,6 +294,32 @@ TEST_F(UserDataLifecycleTest, FocusEventsFromTheGameManagerReachThePlayerState) 
     EXPECT_FALSE(manager->LevelInProgress()) << "a player in the store is not sent into a level";
 }
 
+TEST_F(UserDataLifecycleTest, PauseAndQuitSavesCarryTheMomentTheGameWasLeft) {
+    // The store saves before the game manager hears the pause, so the stamp must come from the
+    // save itself: a game killed in the background would otherwise be credited for the whole
+    // stretch between the last focus change and the next start.
+    const struct Case {
+        const char* how;
+        bool quit;
+        const char* stamp;
+    } cases[] = {{"pause", false, "2024-03-05T10:25:00+01:00"}, {"quit", true, "2024-03-05T10:50:00+01:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine.reset();
+        engine::PlayerPrefs::DeleteAll();
+        engine = std::make_unique<engine::Engine>();
+        UserData* data = StartLoaded();
+        ASSERT_TRUE(data->IsDataLoaded());
+        clock->Advance(engine::TimeSpan::FromMinutes(25));
+        if (c.quit) {
+            engine->NotifyQuit();
+        } else {
+            engine->SetPaused(true);
+        }
+        EXPECT_EQ(StoredEntry()["lastActivity"].get<std::string>(), c.stamp);
+    }
+}
+
 TEST_F(UserDataLifecycleTest, NewDaysAreCountedOnceADayFromTheSecondSession) {
     UserData* data = StartLoaded();
     const engine::DateTime firstDay = data->LastLogin();
@@ -337,3 +363,55 @@ TEST_F(UserDataLifecycleTest, TheDebugResetStartsOverAndLoadsAgain) {
 }
 
 } // namespace
+
+namespace userdatatest {
+
+TEST_F(UserDataLifecycleTest, SavedNumbersOutOfRangeAreRepairedAndLogged) {
+    const struct Case {
+        const char* entry;
+        const char* logged;
+    } cases[] = {
+        {R"({"currentCurrency": 1e39})", "the saved currentCurrency Infinity is out of range; set to 0"},
+        {R"({"currentCurrency": "Infinity"})", "the saved currentCurrency Infinity is out of range"},
+        {R"({"currentCurrency": "NaN"})", "the saved currentCurrency NaN is out of range"},
+        {R"({"currentCurrency": -12.5})", "the saved currentCurrency -12.5 is out of range"},
+        {R"({"addedProgressToNextLevel": "-Infinity"})", "the saved addedProgressToNextLevel -Infinity"},
+        {R"({"sessionCount": -4})", "the saved sessionCount -4 is out of range; set to 1"},
+        {R"({"completedLevels": [{"LevelID": "Shoe_A", "Designs": [{"DesignID": "A1", "Rating": 9,
+             "Price": -3.0, "LifetimeValue": "NaN"}]}]})",
+         "the saved Price of Shoe_A/A1 -3 is out of range"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        SeedEntry(nlohmann::ordered_json::parse(c.entry));
+        engine::LogCapture capture;
+        UserData* data = StartLoaded();
+        ASSERT_TRUE(data->IsDataLoaded()) << c.entry;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.logged)) << c.entry;
+        const nlohmann::ordered_json saved = StoredEntry();
+        EXPECT_EQ(saved["currentCurrency"], 0.0) << c.entry;
+        EXPECT_EQ(saved["addedProgressToNextLevel"], 0.0) << c.entry;
+        EXPECT_GE(saved["sessionCount"].get<int>(), 1) << c.entry;
+        for (const auto& level : saved["completedLevels"]) {
+            for (const auto& design : level["Designs"]) {
+                EXPECT_EQ(design["Price"], 0.0);
+                EXPECT_EQ(design["LifetimeValue"], 0.0);
+                EXPECT_EQ(design["Rating"], 5);
+            }
+        }
+    }
+}
+
+TEST_F(UserDataLifecycleTest, ANullEntryIsKeptAsideAndLogged) {
+    engine::PlayerPrefs::SetString(SaveManager::SAVE_KEY, R"({"UserData":null})");
+    engine::LogCapture capture;
+    UserData* data = StartLoaded();
+    EXPECT_TRUE(data->IsDataLoaded());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "The saved entries of UserData are not texts"));
+    const std::string& key = SaveManager::Instance()->LastCorruptKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(key), R"({"UserData":null})");
+}
+
+} // namespace userdatatest

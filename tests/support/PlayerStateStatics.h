@@ -14,7 +14,7 @@ inline void ResetPlayerStateStatics() {
     Vantorra::Game::UserData::OnCurrencyChanged.Clear();
     SaveManager::OnSave.Clear();
     SaveManager::OnLoad.Clear();
-    SaveManager::OnBeforeQuitSave.Clear();
+    SaveManager::OnBeforeLeavingSave.Clear();
     Vantorra::Data::CatalogueHooks::Reset();
     engine::PlayerPrefs::SetStore(nullptr);
 }

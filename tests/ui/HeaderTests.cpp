@@ -35,10 +35,14 @@ protected:
         header->canvasGroup = group;
         header->levelProgressBar = barImage;
         header->yOffset = -120;
+        follower = engine::GameObject::Create("Title")->AddComponent<engine::RectTransform>();
+        follower->SetAnchoredPosition({5, -300});
+        header->followers.emplace_back(follower);
         return header;
     }
 
     engine::RectTransform* rect = nullptr;
+    engine::RectTransform* follower = nullptr;
     engine::CanvasGroup* group = nullptr;
     engine::GameObject* bar = nullptr;
     engine::Button* button = nullptr;
@@ -65,7 +69,11 @@ TEST_F(HeaderTest, NarrowScreensMoveTheHeaderToItsOffset) {
         EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(12, -40)); // not before its first frame
         Step(1);
         EXPECT_EQ(rect->anchoredPosition(), c.moved ? engine::Vector2(0, -120) : engine::Vector2(12, -40));
+        // What sits under the header drops as far as the header did, once.
+        header->SetOffSet();
+        EXPECT_EQ(follower->anchoredPosition(), c.moved ? engine::Vector2(5, -380) : engine::Vector2(5, -300));
         engine::Object::DestroyImmediate(header->gameObject());
+        engine::Object::DestroyImmediate(follower->gameObject());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/ReferenceDesignImage.h"
 #include "ui/UIManager.h"
 
+#include "game/play/SectionSelector.h"
 #include "game/state/LevelConstants.h"
 
 #include "engine/animation/Animator.h"
@@ -160,6 +161,25 @@ TEST_F(InGameScreenTest, TabsFollowTheStage) {
     Tab(InGameTabType::Colours)->OnPressTab();
     screen->tabController->ForceSetTab(InGameTabType::Laces);
     EXPECT_EQ(CurrentTab(), InGameTabType::Boxes);
+}
+
+TEST_F(InGameScreenTest, SelectionAndBrushFollowTheFingerOnlyWhileTheHudIsTheActiveView) {
+    EXPECT_FALSE(Game::SectionSelector::IsInGameScreenActiveView()) << "the HUD is closed before a level";
+    StartLevel();
+    EXPECT_TRUE(Game::SectionSelector::IsInGameScreenActiveView());
+
+    engine::GameObject* popupObject = nullptr;
+    {
+        engine::Scene::BuildScope scope(*engine::Scene::Current());
+        popupObject = engine::GameObject::Create("Popup", registry->ScreenManager()->transform());
+    }
+    auto* popup = popupObject->AddComponent<Kestrion::UI::UIView>();
+    popup->OpenSelf(true);
+    Step(5);
+    EXPECT_FALSE(Game::SectionSelector::IsInGameScreenActiveView()) << "a pop-up over the HUD takes the finger";
+    popup->CloseSelf();
+    Step(5);
+    EXPECT_TRUE(Game::SectionSelector::IsInGameScreenActiveView());
 }
 
 TEST_F(InGameScreenTest, PressingTheOtherPaintTabSwapsTheTrays) {

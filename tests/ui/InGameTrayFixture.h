@@ -5,6 +5,7 @@
 
 #include "content/ui/InGameScreenLayout.h"
 #include "tests/ui/PlayerStateScene.h"
+#include "tests/support/GameAssets.h"
 #include "ui/BoxTray.h"
 #include "ui/BrushTray.h"
 #include "ui/ColorTray.h"
@@ -29,6 +30,7 @@ class InGameTrayFixture : public PlayerStateScene {
 protected:
     void SetUp() override {
         PlayerStateScene::SetUp();
+        ASSERT_TRUE(testsupport::GameAssetsFound());
         using namespace Vantorra::Data;
         auto* content = ContentManager::Instance();
         content->Assign(ColorLibrary::FromJson(*engine::Resources::LoadJson("Content/ColorLibrary.json"),

@@ -301,7 +301,7 @@ TEST_F(ResultScreensLayoutScene, TheStarsAndTheScanLineFollowTheDesign) {
         DesignCompleteScreen& screen = *built.designComplete;
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(screen.stars[i]->activeSelf(), i < c.stars) << "star " << i;
-        engine::GameObject* scanLine = screen.transform()->Find("Reference/Card/ScanLine")->gameObject();
+        engine::GameObject* scanLine = screen.transform()->Find("ScanArea/ScanLine")->gameObject();
         bool seen = false;
         for (int i = 0; i < 60; ++i) {
             Step();

@@ -7,12 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "ui/DailyGiftScreen.h"
 #include "ui/ProgressBarView.h"
 #include "ui/RewardedVideoButton.h"
 #include "ui/ShoeProgressScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -133,6 +135,28 @@ TEST_F(ShoeProgressTest, ReachedThresholdNamesTheShoeAndTheClaimUnlocksIt) {
 
     gameManager->GoToStore();
     EXPECT_NE(TopView(), screen) << "a claimed shoe is not announced again";
+}
+
+TEST_F(ShoeProgressTest, NewShoeStaysClaimableWhenTheChainEndsBeforeItsScreen) {
+    CompleteDesigns(4); // Shoe_B's threshold
+    for (const char* day : {"Day1", "Day2"}) Vantorra::UI::DailyGiftScreen::OnGiftClaimed.Raise(day);
+    MakeGiftDayDue(); // day 3 gives the VIP shoe, which leads straight into its level
+    gameManager->GoToStore();
+    auto* gift = ui->DailyGiftScreen();
+    ASSERT_EQ(TopView(), gift);
+    ASSERT_NE(gift->TodaysShoe(), nullptr);
+    gift->OnPressClaim();
+    ASSERT_TRUE(gameManager->LevelInProgress()) << "the gift shoe's level ends the chain";
+
+    gameManager->GoToStore();
+    ASSERT_EQ(TopView(), screen) << "the unshown announcement is still claimable";
+    ASSERT_NE(screen->ScreenData().NewUnlockedLevel, nullptr);
+    EXPECT_EQ(screen->ScreenData().NewUnlockedLevel->Id(), "Shoe_B");
+    const auto& announced = gameManager->JustUnlockedLevelIds();
+    EXPECT_EQ(std::count(announced.begin(), announced.end(), "Shoe_B"), 1) << "announced once all the same";
+    Settle();
+    screen->OnClickClaim();
+    EXPECT_TRUE(userData->HasUnlockedLevel("Shoe_B"));
 }
 
 struct SpeedUpCase {

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -35,12 +36,41 @@ public:
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
+        // Sends one byte every 20 ms for up to 20 s: each byte restarts a read timeout.
+        server.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 1000 && !stopping; ++i) {
+                    if (!sink.write("x", 1)) {
+                        dripCut = true;
+                        return false;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                sink.done();
+                return true;
+            });
+        });
+        server.Get("/big", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'a'), "text/plain");
+        });
+        // The same amount without a Content-Length, so only counting what arrives can refuse it.
+        server.Get("/big-chunked", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t bytes = std::stoul(req.get_param_value("bytes"));
+            res.set_chunked_content_provider("text/plain", [bytes](std::size_t, httplib::DataSink& sink) {
+                const std::string block(64 * 1024, 'b');
+                for (std::size_t sent = 0; sent < bytes; sent += block.size())
+                    if (!sink.write(block.data(), std::min(block.size(), bytes - sent))) return false;
+                sink.done();
+                return true;
+            });
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
+        stopping = true;
         server.stop();
         thread.join();
     }
@@ -48,6 +78,9 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
     int port = 0;
+    std::atomic<bool> stopping{false};
+    // Set when the client closed the connection while /drip was still sending.
+    std::atomic<bool> dripCut{false};
 
 private:
     httplib::Server server;
@@ -152,6 +185,67 @@ TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(HttpClientTest, AnAnswerDrippingPastTheDeadlineFailsTheRequest) {
+    std::optional<HttpResult> result;
+    HttpRequestOptions options;
+    options.totalTimeoutSeconds = 1;
+    HttpClient::Get(
+        server.Url("/drip"), {}, [&](const HttpResult& r) { result = r; }, options);
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->IsSuccess());
+    EXPECT_EQ(result->error, "no whole answer within 1 s");
+    EXPECT_TRUE(result->body.empty());
+}
+
+TEST_F(HttpClientTest, AnswersOverTheSizeCapAreRefused) {
+    struct Case {
+        std::string path;
+        std::size_t bytes;
+        bool accepted;
+    };
+    constexpr std::size_t cap = 256 * 1024;
+    const std::vector<Case> cases = {
+        {"/big", cap, true},
+        {"/big", cap + 1, false},
+        {"/big-chunked", cap, true},
+        {"/big-chunked", 4 * cap, false},
+    };
+    for (const Case& c : cases) {
+        std::optional<HttpResult> result;
+        HttpRequestOptions options;
+        options.maxAnswerBytes = cap;
+        HttpClient::Get(
+            server.Url(c.path + "?bytes=" + std::to_string(c.bytes)), {},
+            [&](const HttpResult& r) { result = r; }, options);
+        ASSERT_TRUE(StepUntil([&] { return result.has_value(); })) << c.path << " " << c.bytes;
+        EXPECT_EQ(result->IsSuccess(), c.accepted) << c.path << " " << c.bytes << ": " << result->error;
+        if (c.accepted) {
+            EXPECT_EQ(result->body.size(), c.bytes);
+        } else {
+            EXPECT_EQ(result->error, "answer refused: larger than 262144 bytes");
+            EXPECT_TRUE(result->body.empty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, CancelAllStopsRequestsOnTheWire) {
+    bool called = false;
+    HttpClient::Get(server.Url("/drip"), {}, [&](const HttpResult&) { called = true; });
+    // Let the answer start flowing, so the request is blocked in a read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    HttpClient::CancelAll();
+    EXPECT_EQ(HttpClient::PendingCount(), 0u);
+    EXPECT_TRUE(StepUntil([&] { return server.dripCut.load(); }))
+        << "the connection must be closed, not left to drip to its end";
+    Step(3);
+    EXPECT_FALSE(called);
+
+    std::optional<HttpResult> after;
+    HttpClient::Get(server.Url("/json"), {}, [&](const HttpResult& r) { after = r; });
+    ASSERT_TRUE(StepUntil([&] { return after.has_value(); }));
+    EXPECT_TRUE(after->IsSuccess()) << "requests made after CancelAll work again";
+}
+
 TEST_F(HttpClientTest, ResultForAnEngineThatIsGoneIsDropped) {
     bool called = false;
     HttpClient::Get(server.Url("/json"), {}, [&](const HttpResult&) { called = true; });
@@ -200,6 +294,15 @@ TEST(ServiceSettingsTest, EnvironmentWinsThenSettingsFileThenEmpty) {
         LogCapture capture;
         EXPECT_EQ(ServiceSettings::Get("testHost", "SNEAKERS_TEST_HOST"), "");
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, "settings.json"));
+    }
+    {
+        // A file grown past the cap is refused without being read into memory whole.
+        std::ofstream(folder / "settings.json")
+            << R"({"testHost": "geo.example", "pad": ")" << std::string(ServiceSettings::MaxFileBytes, 'p')
+            << "\"}";
+        LogCapture capture;
+        EXPECT_EQ(ServiceSettings::Get("testHost", "SNEAKERS_TEST_HOST"), "");
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is larger than 1 MiB; refused"));
     }
     Application::SetPersistentDataPath(previous);
     std::filesystem::remove_all(folder);

@@ -214,6 +214,24 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(large.fontSizeUsed, small.fontSizeUsed);
 }
 
+TEST(TextLayout, BestFitShrinksRatherThanSplitAWord) {
+    std::shared_ptr<Font> font = Font::GetDefault();
+    if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+    // Two lines' height, so a large size could split "Accessories" over them and still fit in height.
+    TextGenerationSettings s = Settings(font, Vector2(150, 90));
+    s.resizeTextForBestFit = true;
+    s.resizeTextMinSize = 8;
+    s.resizeTextMaxSize = 60;
+    const TextLayout layout = TextGenerator::Generate("Accessories", s);
+    EXPECT_FALSE(layout.splitWord);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_LE(layout.size.x, 150.0f + 1e-3f);
+    // Without best fit the same width has to split the word.
+    s.resizeTextForBestFit = false;
+    s.fontSize = 40;
+    EXPECT_TRUE(TextGenerator::Generate("Accessories", s).splitWord);
+}
+
 TEST(TextLayout, MissingFontFileIsReportedByName) {
     LogCapture capture;
     EXPECT_EQ(Font::Load("/nonexistent/NoSuch.ttf"), nullptr);

@@ -277,13 +277,13 @@ TEST_F(SaveManagerTest, PauseAndQuitSaveWhileTheirSwitchesAreOn) {
         store->saveOnQuit = c.saveOnQuit;
         CreateSaveable<Wallet>()->visits = 5;
         int stamped = 0;
-        SaveManager::OnBeforeQuitSave.Clear();
-        SaveManager::OnBeforeQuitSave.Add([&] { ++stamped; });
+        SaveManager::OnBeforeLeavingSave.Clear();
+        SaveManager::OnBeforeLeavingSave.Add([&] { ++stamped; });
         if (c.pause) engine->SetPaused(true);
         engine->SetPaused(false);
         if (c.quit) engine->NotifyQuit();
         EXPECT_EQ(PlayerPrefs::HasKey(SaveManager::SAVE_KEY), c.saved);
-        EXPECT_EQ(stamped, c.quit && c.saveOnQuit ? 1 : 0);
+        EXPECT_EQ(stamped, (c.pause && c.saveOnPause ? 1 : 0) + (c.quit && c.saveOnQuit ? 1 : 0));
     }
 }
 

@@ -38,7 +38,7 @@ protected:
         SceneFixture::TearDown();
         SaveManager::OnSave.Clear();
         SaveManager::OnLoad.Clear();
-        SaveManager::OnBeforeQuitSave.Clear();
+        SaveManager::OnBeforeLeavingSave.Clear();
         SPrefsSettings::Reset();
         engine::PlayerPrefs::SetStore(nullptr);
         if (savedZone) {
