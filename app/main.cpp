@@ -9,6 +9,7 @@
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
 #include "app/LevelDetailsAutoplay.h"
+#include "app/MetaAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     app::ShoeProgressAutoplay::Install();
     app::LevelDetailsAutoplay::Install();
     app::AdAutoplay::Install();
+    app::MetaAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
