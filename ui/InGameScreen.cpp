@@ -1,4 +1,6 @@
 #include "ui/InGameScreen.h"
+#include "ui/SettingsScreen.h"
+#include "ui/UIManager.h"
 
 #include "ui/BoxTray.h"
 #include "ui/BoxingTutorialController.h"
@@ -246,7 +248,11 @@ void InGameScreen::OnPressDiscard() {
 
 void InGameScreen::OnPressOpenSettings() {
     if (!IsActiveOrCovered()) return;
-    LogSkipped("SettingsScreen.Load");
+    UIManager* ui = UIManager::Instance();
+    if (SettingsScreen* settings = ui ? ui->SettingsScreen() : nullptr)
+        settings->Load(SettingsScreenData{true});
+    else
+        LogSkipped("SettingsScreen.Load");
 }
 
 void InGameScreen::ToggleScreenCanvas(bool interactable) {

@@ -1,4 +1,5 @@
 #include "ui/MainMenuScreen.h"
+#include "ui/SettingsScreen.h"
 
 #include "game/state/ChallengeManager.h"
 #include "ui/AccessoriesScreen.h"
@@ -227,7 +228,15 @@ void MainMenuScreen::OnPressOpenAccessoriesScreen() {
 }
 
 void MainMenuScreen::OnPressOpenSettings() {
-    LogSkipped("SettingsScreen.Load");
+    UIManager* ui = UIManager::Instance();
+    SettingsScreen* settings = ui ? ui->SettingsScreen() : nullptr;
+    if (settings == nullptr) {
+        LogSkipped("SettingsScreen.Load");
+        return;
+    }
+    SetScreenInteractable(false);
+    settings->Load(SettingsScreenData{false});
+    if (!settings->IsActiveOrCovered()) SetScreenInteractable(true);
 }
 
 void MainMenuScreen::OnPressShoeProgress() {

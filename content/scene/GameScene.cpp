@@ -19,6 +19,8 @@
 #include "content/ui/MainMenuLayout.h"
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
+#include "content/ui/SystemScreensLayout.h"
+#include "engine/core/Application.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -215,6 +217,7 @@ void GameScene::Build() {
         ShoeProgressLayout::BuildInto(registry, screens);
         AccessoriesScreensLayout::BuildInto(registry, screens);
         ChallengeScreensLayout::BuildInto(registry, screens);
+        SystemScreensLayout::BuildInto(registry, screens, engine::Application::isDebugBuild());
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of
