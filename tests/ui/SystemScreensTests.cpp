@@ -1,0 +1,273 @@
+// The settings, consent, no-internet and game-complete screens over the store, and the developer
+// menu's buttons and flags.
+
+#include "tests/ui/StoreFlowScene.h"
+
+#include "content/ui/SystemScreensLayout.h"
+#include "services/publisher/PLAnalytics.h"
+#include "ui/ConsentScreen.h"
+#include "ui/DebugMenuScreen.h"
+#include "ui/GameCompleteScreen.h"
+#include "ui/NoInternetScreen.h"
+#include "ui/SettingsButtonElement.h"
+#include "ui/SettingsScreen.h"
+
+#include "engine/core/Application.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace Vantorra;
+
+class SystemScreensTest : public flowtest::StoreFlowScene {
+protected:
+    void SetUp() override {
+        ::setenv(UI::NoInternetScreen::ProbeUrlVariable, "", 1);
+        engine::LocalizationManager::Reset();
+        engine::LocalizationManager::LoadTermsFromCsv("Key,English,French,German\n"
+                                                      "SettingsScreen/On,On,Activé,An\n"
+                                                      "SettingsScreen/Off,Off,Désactivé,Aus\n"
+                                                      "SettingsScreen/Title,Settings,Paramètres,Einstellungen\n",
+                                                      "terms.csv");
+        StoreFlowScene::SetUp();
+        // The real table, not the fixture's "<key>" stand-in: the language switch must show.
+        Data::CatalogueHooks::Translate = nullptr;
+    }
+    void TearDown() override {
+        StoreFlowScene::TearDown();
+        UI::DebugMenuScreen::ResetFlags();
+        UI::SettingsScreen::OnLanguageChanged.Clear();
+        UI::NoInternetScreen::InternetAvailable.reset();
+        engine::Application::SetInternetReachable(true);
+        engine::LocalizationManager::Reset();
+        engine::UrlOpener::SetBackend(nullptr);
+        ::unsetenv(UI::NoInternetScreen::ProbeUrlVariable);
+    }
+    void AddScreens(engine::Transform* stack) override {
+        Content::SystemScreensLayout::BuildInto(*ui, stack, true);
+    }
+    UI::SettingsScreen* Settings() { return ui->SettingsScreen(); }
+    void OpenSettingsFromMenu() {
+        ui->MainMenuScreen()->OnPressOpenSettings();
+        StepSeconds(0.6f);
+        ASSERT_EQ(TopView(), Settings());
+    }
+    static std::string Caption(const engine::Ref<UI::SettingsButtonElement>& toggle) {
+        return toggle->label->text();
+    }
+};
+
+TEST_F(SystemScreensTest, TogglesActOnThePlayerStateAndSurviveARestart) {
+    OpenSettingsFromMenu();
+    UI::SettingsScreen* settings = Settings();
+    EXPECT_FALSE(settings->returnToStoreButton->interactable()) << "from the store there is no way back to it";
+    EXPECT_EQ(settings->versionLabel->text(), "v" + engine::Application::version());
+    ASSERT_TRUE(settings->sfxToggle->IsOn());
+    EXPECT_EQ(Caption(settings->sfxToggle), "On");
+
+    settings->sfxToggle->button->Press();
+    settings->vibrationToggle->button->Press();
+    EXPECT_FALSE(userData->EnableSFX());
+    EXPECT_FALSE(userData->EnableVibration());
+    EXPECT_EQ(Caption(settings->sfxToggle), "Off");
+
+    Restart();
+    EXPECT_FALSE(userData->EnableSFX()) << "loaded from the save";
+    EXPECT_FALSE(userData->EnableVibration());
+    OpenSettingsFromMenu();
+    EXPECT_FALSE(Settings()->sfxToggle->IsOn());
+    EXPECT_FALSE(Settings()->vibrationToggle->IsOn());
+    Settings()->sfxToggle->button->Press();
+    EXPECT_TRUE(userData->EnableSFX());
+}
+
+TEST_F(SystemScreensTest, LanguageButtonRelabelsEveryTextAtOnceAndWraps) {
+    OpenSettingsFromMenu();
+    UI::SettingsScreen* settings = Settings();
+    engine::Text* title = nullptr;
+    for (engine::Text* text : settings->gameObject()->GetComponentsInChildren<engine::Text>())
+        if (text->gameObject()->GetName() == "Title") title = text;
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->text(), "Settings");
+    int raised = 0;
+    engine::Subscription heard(UI::SettingsScreen::OnLanguageChanged, [&] {
+        ++raised;
+        EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "French") << "raised after the switch";
+    });
+
+    settings->OnPressLanguage();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(title->text(), "Paramètres");
+    EXPECT_EQ(Caption(settings->sfxToggle), "Activé");
+    heard.Reset();
+    settings->OnPressLanguage();
+    EXPECT_EQ(Caption(settings->vibrationToggle), "An");
+    settings->OnPressLanguage();
+    EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "English") << "the third wraps to the first";
+    EXPECT_EQ(title->text(), "Settings");
+}
+
+TEST(SettingsNextLanguage, WrapsFallsBackToTheFirstAndHandlesNoList) {
+    struct Case {
+        std::vector<std::string> languages;
+        std::string current;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"English", "French", "German"}, "German", "English"},
+        {{"English", "French", "German"}, "English", "French"},
+        {{"English", "French"}, "Klingon", "English"},
+        {{"English"}, "English", "English"},
+        {{}, "English", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::SettingsScreen::NextLanguage(c.languages, c.current), c.expected) << c.current;
+}
+
+TEST_F(SystemScreensTest, FromALevelTheWayBackToTheStoreIsOpen) {
+    Settings()->Load(UI::SettingsScreenData{true});
+    StepSeconds(0.6f);
+    ASSERT_EQ(TopView(), Settings());
+    EXPECT_TRUE(Settings()->returnToStoreButton->interactable());
+    Settings()->returnToStoreButton->Press();
+    StepSeconds(0.6f);
+    EXPECT_EQ(TopView(), ui->MainMenuScreen());
+}
+
+TEST(GameCompleteMailLink, SubjectIsEscapedWithBlanksAsPercentTwenty) {
+    struct Case {
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Feedback v{0}", "mailto:help@example.org?subject=Feedback%20v1.2.3"},
+        {"A+B & C", "mailto:help@example.org?subject=A%2BB%20%26%20C"},
+        {"Broken {", "mailto:help@example.org?subject=Broken%20%7B"},
+        {"{7} only", "mailto:help@example.org?subject=%7B7%7D%20only"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::GameCompleteScreen::MailLink("help@example.org", c.format, "1.2.3"), c.expected) << c.format;
+}
+
+TEST_F(SystemScreensTest, FeedbackAndPrivacyGoThroughTheUrlOpener) {
+    engine::RecordingUrlOpener& opened = engine::UrlOpener::InstallRecorder();
+    ui->GameCompleteScreen()->OnPressOpenEmail();
+    ui->ConsentScreen()->OnPressPrivacyLink();
+    ASSERT_EQ(opened.opened.size(), 2u);
+    EXPECT_EQ(opened.opened[0].rfind("mailto:support@vantorra.example?subject=", 0), 0u) << opened.opened[0];
+    EXPECT_EQ(opened.opened[0].find('+'), std::string::npos);
+    EXPECT_EQ(opened.opened[1], "https://vantorra.example/privacy");
+}
+
+TEST_F(SystemScreensTest, ConsentAcceptFollowsTheAgreementToggle) {
+    UI::ConsentScreen* consent = ui->ConsentScreen();
+    consent->Load();
+    StepSeconds(0.6f);
+    ASSERT_EQ(TopView(), consent);
+    EXPECT_FALSE(consent->acceptButton->interactable());
+    auto* toggle = consent->gameObject()->GetComponentInChildren<engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(consent->acceptButton->interactable());
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(consent->acceptButton->interactable());
+    toggle->SetIsOn(true);
+    consent->acceptButton->Press();
+    EXPECT_TRUE(userData->HasProvidedConsent());
+    StepSeconds(0.6f);
+    EXPECT_NE(TopView(), consent);
+}
+
+// A probe target on 127.0.0.1 that can stop answering.
+class ProbeServer {
+public:
+    ProbeServer() {
+        server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ProbeServer() { Stop(); }
+    void Stop() {
+        if (!thread.joinable()) return;
+        server.stop();
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
+TEST_F(SystemScreensTest, ProbeDrivesThePanelThroughAnOfflineEpisode) {
+    UI::NoInternetScreen* panel = ui->NoInternetScreen();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> events;
+    Pellora::PLRegistration heard = Pellora::PLAnalytics::DesignEventSimple.Add(
+        [&](const std::string& id, float) { events.push_back(id); });
+    auto probe = [&] {
+        std::optional<bool> result;
+        panel->CheckInternetConnection([&](bool available) { result = available; });
+        for (int i = 0; i < 500 && !result; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(result.has_value()) << "the probe answered";
+        return result.value_or(false);
+    };
+
+    ProbeServer server;
+    ::setenv(UI::NoInternetScreen::ProbeUrlVariable, server.Url().c_str(), 1);
+    EXPECT_TRUE(probe());
+    EXPECT_TRUE(engine::Application::internetReachable());
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+
+    server.Stop();
+    EXPECT_FALSE(probe());
+    EXPECT_EQ(UI::NoInternetScreen::InternetAvailable, std::optional<bool>(false));
+    EXPECT_FALSE(engine::Application::internetReachable());
+    EXPECT_TRUE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_TRUE(userData->HasSeenNoInternetPopup());
+    Step();
+    EXPECT_FALSE(panel->continueButton->interactable()) << "offline, the panel cannot be left";
+
+    // No address: nothing is sent and the network counts as reachable.
+    ::setenv(UI::NoInternetScreen::ProbeUrlVariable, "", 1);
+    EXPECT_TRUE(probe());
+    Step();
+    EXPECT_TRUE(panel->IsShown()) << "only the continue button hides it";
+    EXPECT_TRUE(panel->continueButton->interactable());
+    panel->continueButton->Press();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(userData->HasSeenNoInternetPopup());
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "UserSwitchedToOnline"), 1);
+}
+
+TEST_F(SystemScreensTest, AnOfflineEpisodeLeftOpenReportsTheReturnOnceAfterARestart) {
+    userData->SetHasSeenNoInternetPopup(true);
+    std::vector<std::string> events;
+    Pellora::PLRegistration heard = Pellora::PLAnalytics::DesignEventSimple.Add(
+        [&](const std::string& id, float) { events.push_back(id); });
+    Restart();
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "UserSwitchedToOnline"), 1);
+    EXPECT_FALSE(userData->HasSeenNoInternetPopup());
+}
+
+} // namespace
