@@ -20,6 +20,7 @@
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/SystemScreensLayout.h"
+#include "content/ui/ShareCardLayout.h"
 #include "engine/core/Application.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/animation/Animator.h"
@@ -218,6 +219,7 @@ void GameScene::Build() {
         AccessoriesScreensLayout::BuildInto(registry, screens);
         ChallengeScreensLayout::BuildInto(registry, screens);
         SystemScreensLayout::BuildInto(registry, screens, engine::Application::isDebugBuild());
+        ShareCardLayout::BuildInto(uiObject->transform(), *gameManager);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of

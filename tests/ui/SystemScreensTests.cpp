@@ -3,7 +3,11 @@
 
 #include "tests/ui/StoreFlowScene.h"
 
+#include "content/ui/ShareCardLayout.h"
 #include "content/ui/SystemScreensLayout.h"
+#include "game/state/LevelLibrary.h"
+#include "services/sharing/ShareImage.h"
+#include "services/sharing/SharingManager.h"
 #include "services/publisher/PLAnalytics.h"
 #include "ui/ConsentScreen.h"
 #include "ui/DebugMenuScreen.h"
@@ -16,6 +20,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +30,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -57,6 +65,7 @@ protected:
     }
     void AddScreens(engine::Transform* stack) override {
         Content::SystemScreensLayout::BuildInto(*ui, stack, true);
+        Content::ShareCardLayout::BuildInto(ui->transform(), *gameManager);
     }
     UI::SettingsScreen* Settings() { return ui->SettingsScreen(); }
     void OpenSettingsFromMenu() {
@@ -268,6 +277,80 @@ TEST_F(SystemScreensTest, AnOfflineEpisodeLeftOpenReportsTheReturnOnceAfterARest
     EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
     EXPECT_EQ(std::count(events.begin(), events.end(), "UserSwitchedToOnline"), 1);
     EXPECT_FALSE(userData->HasSeenNoInternetPopup());
+}
+
+class SharingTest : public SystemScreensTest {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("sneakers-share-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "cache");
+        ::setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
+        engine::Application::SetTemporaryCachePath((folder / "cache").string());
+        SystemScreensTest::SetUp();
+    }
+    void TearDown() override {
+        SystemScreensTest::TearDown();
+        Sharing::SharingManager::OnItemShared.Clear();
+        ::unsetenv("XDG_PICTURES_DIR");
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(SharingTest, ShareWritesAnRgbCardAndCopiesItToThePictures) {
+    Sharing::SharingManager* sharing = Sharing::SharingManager::Instance();
+    ASSERT_NE(sharing, nullptr);
+    ASSERT_FALSE(sharing->shareRoot->activeSelf()) << "hidden until a share";
+    int shared = 0;
+    engine::Subscription heard(Sharing::SharingManager::OnItemShared, [&] { ++shared; });
+    CompleteDesigns(1);
+    Data::LevelData* level = gameManager->LevelLibrary()->GetLevelFromId("Shoe_A");
+    ASSERT_TRUE(UI::ShareImage::ShareDesign(level, "A1", "Box_None"));
+    EXPECT_TRUE(sharing->shareRoot->activeSelf());
+    StepSeconds(0.3f);
+    EXPECT_EQ(shared, 1);
+    EXPECT_FALSE(sharing->shareRoot->activeSelf());
+
+    const std::filesystem::path card = folder / "cache" / Sharing::SharingManager::FileName;
+    ASSERT_TRUE(std::filesystem::exists(card));
+    std::ifstream in(card, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[24], 8) << "8 bits a channel";
+    EXPECT_EQ(bytes[25], 2) << "colour type RGB, no alpha";
+    engine::DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(engine::ImageCodec::Decode(bytes.data(), bytes.size(), image, error)) << error;
+    EXPECT_EQ(image.width, sharing->cardWidth);
+    EXPECT_EQ(image.height, sharing->cardHeight);
+    bool varied = false;
+    for (const engine::Color32& p : image.pixels)
+        if (p.r != image.pixels.front().r || p.g != image.pixels.front().g || p.b != image.pixels.front().b) varied = true;
+    EXPECT_TRUE(varied) << "the card is not one flat colour";
+
+    const std::string copy = sharing->LastSharedPicture();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(), folder / "pictures");
+    EXPECT_EQ(std::filesystem::path(copy).filename().string().rfind("Sneakers_A1_", 0), 0u) << copy;
+    EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(card));
+}
+
+TEST(SharingPaths, OnlyPathsInsideTheirFolderAreShared) {
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"share/card.png", true}, {"card.png", true},         {"a/../card.png", true},
+        {"../card.png", false},   {"a/../../card.png", false}, {"/etc/passwd", false},
+        {"", false},              {".", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sharing::SharingManager::StaysInside(c.path), c.inside) << c.path;
+    EXPECT_EQ(Sharing::SharingManager::PictureName("../A 1", engine::DateTime(2026, 12, 27, 18, 5, 9)),
+              "Sneakers_A1_20261227-180509.png");
 }
 
 } // namespace
