@@ -1,4 +1,5 @@
 #include "ui/InGameScreen.h"
+#include "ui/DebugMenuScreen.h"
 #include "ui/SettingsScreen.h"
 #include "ui/UIManager.h"
 
@@ -146,7 +147,8 @@ void InGameScreen::Load(InGameScreenData data, bool openOnTop) {
 
     const Data::LevelConstants* constants = LevelConstants();
     Data::DesignData* design = data.DesignData;
-    const bool showReference = design != nullptr && design->designType != Data::DesignType::FreeStyle;
+    const bool hasReference = design != nullptr && design->designType != Data::DesignType::FreeStyle;
+    const bool showReference = hasReference && !DebugMenuScreen::HideReferenceImage();
     if (engine::GameObject* panel = referenceDesign.Get()) panel->SetActive(showReference);
     if (showReference) {
         const std::string& picture = design->ReferenceImage();
@@ -166,7 +168,8 @@ void InGameScreen::Load(InGameScreenData data, bool openOnTop) {
     ToggleDiscardButton(true);
     for (engine::Button* button : {submitButton.Get(), discardButton.Get()}) {
         button->SetInteractable(false);
-        UIExtensions::SetAlpha(button->targetGraphic(), 1.0f);
+        const bool hidden = button == submitButton.Get() ? DebugMenuScreen::HideSubmit() : DebugMenuScreen::HideDiscard();
+        UIExtensions::SetAlpha(button->targetGraphic(), hidden ? 0.0f : 1.0f);
     }
 
     colorTray->Load();

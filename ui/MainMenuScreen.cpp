@@ -1,4 +1,5 @@
 #include "ui/MainMenuScreen.h"
+#include "ui/DebugMenuScreen.h"
 #include "ui/SettingsScreen.h"
 
 #include "game/state/ChallengeManager.h"
@@ -83,8 +84,9 @@ void MainMenuScreen::Load(bool openOnTop) {
         hint->SetAlpha(0.0f);
     }
     if (SpecialUnlockProgressBar* bar = giftProgressBar.Get()) bar->GetProgressToNextUnlock();
-    // The debug menu's "hide header" switch is off while the game runs.
-    if (Header* top = header.Get()) top->ToggleHeader(false);
+    if (Header* top = header.Get()) top->ToggleHeader(DebugMenuScreen::HideHeader());
+    if (DebugMenuScreen::JustResetProgress())
+        if (LevelProgressBar* bar = levelProgressBar.Get()) bar->ReloadLevelProgression();
 
     Game::UserData* user = Player();
     const int completedLevels = user ? static_cast<int>(user->GetCompletedLevels().size()) : 0;

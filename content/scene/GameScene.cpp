@@ -20,6 +20,8 @@
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
 #include "content/ui/SystemScreensLayout.h"
+#include "ui/DebugMenuScreen.h"
+#include "game/state/CatalogueHooks.h"
 #include "content/ui/ShareCardLayout.h"
 #include "engine/core/Application.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
@@ -219,6 +221,8 @@ void GameScene::Build() {
         AccessoriesScreensLayout::BuildInto(registry, screens);
         ChallengeScreensLayout::BuildInto(registry, screens);
         SystemScreensLayout::BuildInto(registry, screens, engine::Application::isDebugBuild());
+        // The catalogue reads the developer menu's shoe switch (always off in a release build).
+        Data::CatalogueHooks::AreShoesIllegal = [] { return UI::DebugMenuScreen::AreShoesIllegal(); };
         ShareCardLayout::BuildInto(uiObject->transform(), *gameManager);
     }
 

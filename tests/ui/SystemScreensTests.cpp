@@ -12,6 +12,8 @@
 #include "ui/ConsentScreen.h"
 #include "ui/DebugMenuScreen.h"
 #include "ui/GameCompleteScreen.h"
+#include "ui/Header.h"
+#include "ui/MainMenuScreen.h"
 #include "ui/NoInternetScreen.h"
 #include "ui/SettingsButtonElement.h"
 #include "ui/SettingsScreen.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -351,6 +354,67 @@ TEST(SharingPaths, OnlyPathsInsideTheirFolderAreShared) {
     for (const Case& c : cases) EXPECT_EQ(Sharing::SharingManager::StaysInside(c.path), c.inside) << c.path;
     EXPECT_EQ(Sharing::SharingManager::PictureName("../A 1", engine::DateTime(2026, 12, 27, 18, 5, 9)),
               "Sneakers_A1_20261227-180509.png");
+}
+
+
+TEST_F(SystemScreensTest, DeveloperMenuFlagsHoldTheirDefaultsUntilAButtonChangesThem) {
+    UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
+    ASSERT_NE(menu, nullptr) << "built into debug builds";
+    using D = UI::DebugMenuScreen;
+    EXPECT_TRUE(D::TeleportBrush());
+    EXPECT_TRUE(D::IsShowingUI());
+    EXPECT_TRUE(D::IsShowingAds());
+    for (bool flag : {D::JustResetProgress(), D::BackgroundOverride(), D::AreShoesIllegal(), D::HideReferenceImage(),
+                      D::HideHeader(), D::HideSubmit(), D::HideDiscard()})
+        EXPECT_FALSE(flag);
+    EXPECT_NE(TopView(), menu) << "nothing opens it while the game runs";
+
+    menu->Load();
+    StepSeconds(0.6f);
+    ASSERT_EQ(TopView(), menu);
+    EXPECT_EQ(menu->toggleBrushTeleportLabel->text(), "Teleport Brush : Enabled");
+    menu->OnPressToggleReferenceImage();
+    EXPECT_TRUE(D::HideReferenceImage());
+    EXPECT_EQ(menu->hideReferenceButtonLabel->text(), "Reference Image : Disabled");
+    menu->OnPressToggleBrushTeleport();
+    EXPECT_FALSE(D::TeleportBrush());
+    EXPECT_EQ(menu->toggleBrushTeleportLabel->text(), "Teleport Brush : Disabled");
+    bool adsHeard = true;
+    engine::Subscription ads(D::OnHideAdsChanged, [&](bool show) { adsHeard = show; });
+    menu->OnPressHideAds();
+    EXPECT_FALSE(adsHeard);
+    EXPECT_EQ(menu->hideAdsButtonLabel->text(), "Show Ads");
+
+    // The header switch reaches the store's screen at its next load.
+    menu->OnPressToggleHeader();
+    EXPECT_EQ(menu->hideHeaderButtonLabel->text(), "Header : Disabled");
+    menu->OnPressClose();
+    StepSeconds(0.6f);
+    engine::CanvasGroup* header = ui->MainMenuScreen()->header->canvasGroup.Get();
+    ASSERT_NE(header, nullptr);
+    EXPECT_FLOAT_EQ(header->alpha(), 0.0f);
+    EXPECT_FALSE(header->interactable());
+}
+
+TEST_F(SystemScreensTest, DeveloperMenuMendsBackgroundOverNoDesignersAndUnlockAllRule) {
+    UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
+    menu->Load();
+    StepSeconds(0.6f);
+    // The fixture's catalogue has no designers: nothing to step through, nothing to divide by.
+    menu->OnPressToggleBackground();
+    EXPECT_EQ(menu->CurrentGameBackground(), 0);
+    EXPECT_FALSE(UI::DebugMenuScreen::BackgroundOverride());
+
+    ASSERT_FALSE(gameManager->HasUnlockedAllLevels());
+    EXPECT_EQ(menu->unlockAllShoesButtonLabel->text(), "Unlock all shoes");
+    menu->OnPressUnlockAllShoes();
+    EXPECT_TRUE(gameManager->HasUnlockedAllLevels());
+    EXPECT_TRUE(menu->HasCompletedAllLevels()) << "the same rule as the game manager's";
+    EXPECT_EQ(menu->unlockAllShoesButtonLabel->text(), "All shoes unlocked");
+
+    const float before = userData->CurrentCurrency();
+    menu->OnPressAddCash();
+    EXPECT_FLOAT_EQ(userData->CurrentCurrency(), before + menu->cashToAdd);
 }
 
 } // namespace
