@@ -10,6 +10,7 @@
 #include "app/LacingAutoplay.h"
 #include "app/LevelDetailsAutoplay.h"
 #include "app/MetaAutoplay.h"
+#include "app/SystemAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     app::LevelDetailsAutoplay::Install();
     app::AdAutoplay::Install();
     app::MetaAutoplay::Install();
+    app::SystemAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
