@@ -2,6 +2,12 @@
 
 #include "app/AutoplayDrivers.h"
 #include "app/ReportHooks.h"
+#include "app/ScriptedTaps.h"
+#include "game/state/LevelLibrary.h"
+#include "services/sharing/ShareImage.h"
+#include "ui/ConsentScreen.h"
+#include "ui/DebugMenuScreen.h"
+#include "ui/GameCompleteScreen.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
 #include "services/sharing/SharingManager.h"
@@ -51,6 +57,7 @@ void SystemAutoplay::Install() {
     settingsOpened = 0;
     soundToggles = 0;
     AutoplayDrivers::Register(DriverName, [visitor](engine::Engine& engine) { visitor->RunFrame(engine); });
+    ScriptedTaps::Opener = OpenForTour;
     ReportHooks::Register("settings", []() -> nlohmann::ordered_json {
         Vantorra::Game::UserData* user = Player();
         nlohmann::ordered_json out;
@@ -69,6 +76,31 @@ void SystemAutoplay::Install() {
         out["count"] = sharing->ShareCount();
         return out;
     });
+}
+
+bool SystemAutoplay::OpenForTour(const std::string& name) {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    Kestrion::UI::UIView* top = ui && ui->ScreenManager() ? ui->ScreenManager()->CurrentView() : nullptr;
+    if (top == nullptr || top != ui->MainMenuScreen() || !top->HasFinishedOpening()) return false;
+    if (name == "ConsentScreen" && ui->ConsentScreen()) {
+        ui->ConsentScreen()->Load();
+    } else if (name == "GameCompleteScreen" && ui->GameCompleteScreen()) {
+        ui->GameCompleteScreen()->Load();
+    } else if (name == "DebugMenuScreen" && ui->DebugMenuScreen()) {
+        ui->DebugMenuScreen()->Load();
+    } else if (name == "share") {
+        // The first completed design, on its share card (held on screen by the tour's stop point).
+        Vantorra::Game::UserData* user = Player();
+        Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+        if (user == nullptr || game == nullptr || user->GetCompletedLevels().empty()) return false;
+        const auto& level = user->GetCompletedLevels().front();
+        if (level.Designs.empty()) return false;
+        const auto* data = game->LevelLibrary() ? game->LevelLibrary()->GetLevelFromId(level.LevelID) : nullptr;
+        return UI::ShareImage::ShareDesign(data, level.Designs.front().DesignID, level.Designs.front().BoxId);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void SystemAutoplay::TapAt(engine::InputSystem& input, const engine::Vector2& point) {

@@ -8,6 +8,7 @@
 #include "engine/math/Vector2.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 class Button;
@@ -28,6 +29,10 @@ public:
 
     /// Registers the driver with AutoplayDrivers and its report keys with ReportHooks.
     static void Install();
+    /// Opens `name` ("ConsentScreen", "GameCompleteScreen", "DebugMenuScreen", or "share": the first
+    /// completed design's share card) over the store's menu for --tap "open:<name>"; false until the
+    /// menu is the open top screen.
+    static bool OpenForTour(const std::string& name);
     /// One frame of the visitor; called in the input stage.
     void RunFrame(engine::Engine& engine);
 

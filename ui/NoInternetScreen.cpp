@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/net/ServiceSettings.h"
 #include "engine/ui/Button.h"
 
@@ -44,6 +45,7 @@ bool NoInternetScreen::ShowIfNeededHere() {
     if (!reachable && !IsShown()) {
         engine::Log::Error("NoInternetScreen: Network Not Reachable");
         if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
+        transform()->SetAsLastSibling();
         if (user != nullptr) user->SetHasSeenNoInternetPopup(true);
         return IsShown();
     }
@@ -60,6 +62,8 @@ void NoInternetScreen::SendSwitchedToOnline(const char* logLine) {
 
 void NoInternetScreen::Update() {
     if (!IsShown()) return;
+    // Screens move to the front as they open; the panel must stay in front of all of them.
+    transform()->SetAsLastSibling();
     if (engine::Button* button = continueButton.Get()) button->SetInteractable(engine::Application::internetReachable());
 }
 

@@ -30,6 +30,7 @@ enum class Seed {
     ShoeProgress,  ///< one design made since the progress display was last shown
     NewShoe,       ///< the progress for the next shoe model reached, the shoe not yet claimed
     VipOffer,      ///< enough designs for the first VIP offer, never offered
+    Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.
