@@ -34,6 +34,9 @@ std::string UsageText() {
            "  --autoplay           a scripted player plays the game through touch input\n"
            "  --screenshot FILE    write the last frame to FILE (PNG) at exit\n"
            "  --report FILE        write a JSON report at exit\n"
+           "  --record DIR         write every Nth frame to DIR as PNG files (offscreen with --headless)\n"
+           "  --record-every N     frames between two recorded frames (default 2)\n"
+           "  --record-from S      start recording at S seconds of game time (default 0)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --stop-at NAME       stop the scripted input at a screen or state, then quit\n"
            "  --stop-after S       game seconds from --stop-at to the end of the run (default 0.5)\n"
@@ -107,6 +110,24 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
             options.report = *v;
+        } else if (arg == "--record") {
+            const std::string* v = value("--record");
+            if (!v) return std::nullopt;
+            options.record = *v;
+        } else if (arg == "--record-every") {
+            const std::string* v = value("--record-every");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.recordEvery) || options.recordEvery < 1) {
+                error = "--record-every needs a whole number >= 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--record-from") {
+            const std::string* v = value("--record-from");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.recordFrom) || options.recordFrom < 0) {
+                error = "--record-from needs a number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--stop-at") {
             const std::string* v = value("--stop-at");
             if (!v) return std::nullopt;

@@ -3,18 +3,20 @@
 
 #include "app/AppOptions.h"
 #include "app/DataFolder.h"
+#include "app/AdAutoplay.h"
 #include "app/AssetsCheck.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
+#include "app/LevelDetailsAutoplay.h"
+#include "app/MetaAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
+#include "app/TutorialAutoplay.h"
 #include "content/scene/GameScene.h"
-#include "framework/UI/UIView.h"
-#include "ui/UIManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -23,6 +25,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "framework/Managers/SoundManager.h"
+#include "framework/UI/ScreenManager.h"
+#include "framework/UI/UIView.h"
+#include "ui/UIManager.h"
 #include "framework/Save/SaveManager.h"
 
 #include <filesystem>
@@ -65,11 +70,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(prefs));
+    app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
+    app::LevelDetailsAutoplay::Install();
+    app::AdAutoplay::Install();
+    app::MetaAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();

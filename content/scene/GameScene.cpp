@@ -47,6 +47,7 @@
 #include "services/publisher/PLBiddingProvider.h"
 #include "services/publisher/PLCorvaneRC.h"
 #include "services/publisher/PLCrosspromoManager.h"
+#include "services/publisher/PLDebugMediationExample.h"
 #include "services/publisher/PLDesktopNotifications.h"
 #include "services/publisher/PLMMPManager.h"
 #include "services/publisher/PLMediationManager.h"
@@ -128,6 +129,10 @@ void BuildPublisherModules() {
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
     CreateManager<Pellora::PLCrosspromoManager>("~Pellora.PLCrosspromoManager");
     CreateManager<Pellora::PLAudioAdsManager>("~Pellora.PLAudioAdsManager");
+#ifndef NDEBUG
+    // The developer's ad panel exists in debug builds only.
+    CreateManager<Pellora::PLDebugMediationExample>("PLDebugMediationExample");
+#endif
 }
 
 // The game's ad mediator, installed into the game manager's rewarded show and the rewarded buttons'

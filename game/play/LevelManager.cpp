@@ -28,6 +28,7 @@
 #include "framework/Utils/PlayerNotice.h"
 #include "ui/LaceUpScreen.h"
 #include "ui/DesignCompleteScreen.h"
+#include "ui/InGameScreen.h"
 #include "ui/LevelCompleteScreen.h"
 #include "ui/UIManager.h"
 
@@ -447,7 +448,14 @@ void LevelManager::OnShoeBoxed() {
     }
 }
 
-void LevelManager::OnBoxClosed() { SkipLater("the in-game screen's confetti"); }
+void LevelManager::OnBoxClosed() {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    if (UI::InGameScreen* hud = ui ? ui->InGameScreen() : nullptr) {
+        hud->PlayConfetti();
+    } else {
+        SkipLater("the in-game screen's confetti");
+    }
+}
 
 void LevelManager::FinishBoxing() {
     OnFinishBoxing.Raise(currentLevelData, currentDesignData);
