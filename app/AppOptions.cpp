@@ -42,7 +42,11 @@ std::string UsageText() {
            "  --stop-after S       game seconds from --stop-at to the end of the run (default 0.5)\n"
            "  --tap TARGET         tap a named object once it can be pressed (repeatable, in order)\n"
            "  --version            print the version and exit\n"
-           "  --help               print this text\n";
+           "  --help               print this text\n"
+           "SIGINT, SIGTERM and SIGHUP quit as the window's close does (saving).\n"
+           "Exit status: 0 done; 1 the data folder cannot hold a save, or the screenshot or report\n"
+           "was not written; 2 a bad option; 3 the assets are missing or incomplete; 4 a headless run\n"
+           "in which a save could not be written.\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {

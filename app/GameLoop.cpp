@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/net/ServiceSettings.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Cursor.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
@@ -233,7 +234,17 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     }
 
     std::unique_ptr<EventPump> pump;
-    if (window) pump = std::make_unique<EventPump>(engine, input, *window);
+    if (window) {
+        pump = std::make_unique<EventPump>(engine, input, *window);
+        engine::Clipboard::SetBackend(
+            [] {
+                char* text = SDL_GetClipboardText();
+                std::string copy = text ? text : "";
+                SDL_free(text);
+                return copy;
+            },
+            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    }
     const bool autoplay = options.autoplay;
     if (autoplay && AutoplayDrivers::Empty())
         engine::Log::Info("sneakers: --autoplay has no driver in this build");
@@ -305,6 +316,7 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     }
 
     engine.NotifyQuit();
+    engine::Clipboard::SetBackend(nullptr, nullptr);
     renderer->Detach();
     engine.RemoveStageHook(engine::FrameStage::Input, inputToken);
 

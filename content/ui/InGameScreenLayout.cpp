@@ -21,6 +21,9 @@
 #include "ui/RewardedVideoButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIPointerInput.h"
+#include "framework/UI/Layout/SafeArea.h"
+
+#include "framework/UI/Layout/CanvasScalers.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/SpriteAssets.h"
@@ -384,7 +387,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::Image* picture = AddImage(Stretch("Picture", zoom, 14.0f), Color(1, 1, 1, 1));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
-    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28);
+    // Dark, as it sits on the sky under the card.
+    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28)
+        ->SetColor(Color(0.13f, 0.16f, 0.26f, 1.0f));
     auto* reference = zoom->gameObject()->AddComponent<UI::ReferenceDesignImage>();
     reference->zoomRect = zoom;
     engine::Ref<UI::ReferenceDesignImage> referenceSelf(reference);
@@ -447,13 +452,23 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     confetti->main.playOnAwake = false;
     confetti->main.looping = false;
     confetti->main.duration = 1.0f;
-    confetti->main.startLifetime = engine::ParticleSystem::MinMaxFloat::Between(0.8f, 1.4f);
-    confetti->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(2.0f, 4.0f);
-    confetti->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(0.05f, 0.1f);
+    // The HUD draws its particles in canvas units (see engine/ui/Canvas.h): a burst from above the
+    // box that rains down over the screen. Positions and speeds follow the canvas scale, sizes are
+    // pixels.
+    confetti->main.startLifetime = engine::ParticleSystem::MinMaxFloat::Between(1.2f, 2.0f);
+    confetti->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(700.0f, 1500.0f);
+    confetti->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(12.0f, 26.0f);
+    confetti->main.gravityModifier = 150.0f;
     confetti->main.startColor =
-        engine::ParticleSystem::MinMaxColor::Between(Color(1.0f, 0.3f, 0.4f, 1), Color(0.3f, 0.7f, 1.0f, 1));
+        engine::ParticleSystem::MinMaxColor::Between(Color(1.0f, 0.3f, 0.45f, 1), Color(0.3f, 0.75f, 1.0f, 1));
+    confetti->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    confetti->shape.radius = 40.0f;
+    confetti->shape.position = engine::Vector3(0.0f, 300.0f, 0.0f);
+    confetti->colorOverLifetime.enabled = true;
+    confetti->colorOverLifetime.color.keys = {{0.0f, Color(1, 1, 1, 1)}, {0.75f, Color(1, 1, 1, 1)},
+                                              {1.0f, Color(1, 1, 1, 0)}};
     confetti->emission.rateOverTime = 0.0f;
-    confetti->emission.bursts = {engine::ParticleSystem::Burst{0.0f, 80, 1, 0.0f}};
+    confetti->emission.bursts = {engine::ParticleSystem::Burst{0.0f, 140, 1, 0.0f}};
 
     engine::RectTransform* fundsRect =
         MakeRect("InsufficientFundsWidget", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {640, 140});
@@ -509,8 +524,15 @@ engine::Transform* ScreenParent(UI::UIManager& registry) {
         scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
         scaler->matchWidthOrHeight = 0.5f;
+        // Before the first frame the scaler matches the screen's narrower side, so every screen laid
+        // out on the reference canvas keeps its whole width on tall phones and its whole height on
+        // wide tablets.
+        registry.gameObject()->AddComponent<Kestrion::UI::CanvasScalerUtility>();
     }
     engine::RectTransform* stack = Stretch("Screens", canvasObject);
+    // Every screen lives inside the device's safe area (notch, rounded corners, home bar), following it
+    // when the window turns or resizes.
+    stack->gameObject()->AddComponent<Kestrion::UI::SafeArea>();
     auto* manager = stack->gameObject()->AddComponent<Kestrion::UI::ScreenManager>();
     registry.screenManager = manager;
     if (engine::EventSystem::Current() == nullptr) {

@@ -39,8 +39,11 @@ TEST(AutoplayPainting, TheFirstGuidedDesignIsPaintedToAtLeastFourStars) {
     std::ifstream in(report);
     ASSERT_TRUE(in) << "no report; see " << log;
     const Json result = Json::parse(in);
-    ASSERT_TRUE(result.contains("design") && result["design"].is_object()) << result.dump(2);
-    const Json& design = result["design"];
+    // The run goes on past the first design; the first one painted is the one checked here.
+    ASSERT_TRUE(result.contains("paintedDesigns") && result["paintedDesigns"].is_array() &&
+                !result["paintedDesigns"].empty())
+        << result.dump(2);
+    const Json& design = result["paintedDesigns"][0];
     EXPECT_EQ(design["levelId"], "Shoe_Runner");
     EXPECT_EQ(design["designType"], "Guided");
     ASSERT_TRUE(design["accuracy"].is_number()) << design.dump(2);

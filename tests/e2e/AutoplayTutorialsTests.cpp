@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,9 +54,14 @@ TEST(AutoplayTutorials, EachStageHintIsSeenOnceAndNotAfterARestart) {
     ASSERT_TRUE(first["completedDesigns"].is_array());
     EXPECT_GE(first["completedDesigns"].size(), 1u) << "the hints must not hold the player up";
 
+    // The second run goes on to the next design, which may bring a hint of its own (the free-style
+    // one); none of the first design's hints come back.
     const Json second = RunGame(folder, "second", 5);
-    EXPECT_TRUE(Ids(second["tutorials"]["seen"]).empty()) << second.dump(2);
-    EXPECT_EQ(Ids(second["tutorials"]["recorded"]), stages);
+    for (const std::string& id : Ids(second["tutorials"]["seen"]))
+        EXPECT_EQ(std::find(stages.begin(), stages.end(), id), stages.end()) << id << " shown again\n" << second.dump(2);
+    const std::vector<std::string> recorded = Ids(second["tutorials"]["recorded"]);
+    ASSERT_GE(recorded.size(), stages.size());
+    EXPECT_TRUE(std::equal(stages.begin(), stages.end(), recorded.begin())) << second.dump(2);
     fs::remove_all(folder);
 }
 
