@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,9 +55,14 @@ TEST(AutoplayTutorials, EachStageHintIsSeenOnceAndNotAfterARestart) {
     ASSERT_TRUE(first["completedDesigns"].is_array());
     EXPECT_GE(first["completedDesigns"].size(), 1u) << "the hints must not hold the player up";
 
+    // The second run may get as far as the next design, whose own first-time hint (a free-style
+    // design's) is new; none of the three stage hints shows again.
     const Json second = RunGame(folder, "second", 5);
-    EXPECT_TRUE(Ids(second["tutorials"]["seen"]).empty()) << second.dump(2);
-    EXPECT_EQ(Ids(second["tutorials"]["recorded"]), stages);
+    for (const std::string& seen : Ids(second["tutorials"]["seen"]))
+        EXPECT_EQ(std::find(stages.begin(), stages.end(), seen), stages.end()) << seen << "\n" << second.dump(2);
+    const std::vector<std::string> recorded = Ids(second["tutorials"]["recorded"]);
+    ASSERT_GE(recorded.size(), stages.size()) << second.dump(2);
+    EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.begin() + 3), stages);
     fs::remove_all(folder);
 }
 
