@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,14 +54,14 @@ TEST(AutoplayTutorials, EachStageHintIsSeenOnceAndNotAfterARestart) {
     ASSERT_TRUE(first["completedDesigns"].is_array());
     EXPECT_GE(first["completedDesigns"].size(), 1u) << "the hints must not hold the player up";
 
-    // The second run may get as far as the next design, whose own first-time hint (a free-style
-    // design's) is new; none of the three stage hints shows again.
+    // The second run goes on to the next design, which may bring a hint of its own (the free-style
+    // one); none of the first design's hints come back.
     const Json second = RunGame(folder, "second", 5);
-    for (const std::string& seen : Ids(second["tutorials"]["seen"]))
-        EXPECT_EQ(std::find(stages.begin(), stages.end(), seen), stages.end()) << seen << "\n" << second.dump(2);
+    for (const std::string& id : Ids(second["tutorials"]["seen"]))
+        EXPECT_EQ(std::find(stages.begin(), stages.end(), id), stages.end()) << id << " shown again\n" << second.dump(2);
     const std::vector<std::string> recorded = Ids(second["tutorials"]["recorded"]);
-    ASSERT_GE(recorded.size(), stages.size()) << second.dump(2);
-    EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.begin() + 3), stages);
+    ASSERT_GE(recorded.size(), stages.size());
+    EXPECT_TRUE(std::equal(stages.begin(), stages.end(), recorded.begin())) << second.dump(2);
     fs::remove_all(folder);
 }
 

@@ -322,6 +322,8 @@ const std::vector<Shot>& Shots() {
         // A level, from a new player: the painting stages and trays, then lacing, the design-complete
         // screen, the boxing stages and the level-complete screen at the end of its count-up.
         PlayShot("paint", "painting-start", {"--stop-at", "painting", "--stop-after", "1.5"}, "InGameScreen"),
+        // A new player's first painting opens with the painting hint; its continue button is up by 2.5 s.
+        PlayShot("paint", "painting-hint", {"--stop-at", "painting", "--stop-after", "2.5"}, "InGameScreen"),
         PlayShot("paint", "painting-half", {"--autoplay", "--stop-at", "painting-half", "--stop-after", "0.2"}, "InGameScreen"),
         PlayShot("paint", "painting-done", {"--autoplay", "--stop-at", "painting-done", "--stop-after", "0.5"}, "InGameScreen"),
         PlayShot("paint", "tray-premium-paints",
