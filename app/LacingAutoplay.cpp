@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +102,21 @@ void LacingAutoplay::RunFrame(engine::Engine&) {
     }
 
     if (!fingerDown) {
-        const engine::Vector2 start = screen->RectToScreen(current->TargetPos);
+        // Press the current marker on its side away from the next one: eyelets close together give
+        // overlapping markers, and a finger that starts inside the next marker never enters it.
+        engine::Vector2 start = screen->RectToScreen(current->TargetPos);
+        const engine::Vector2 towards = screen->RectToScreen(next->TargetPos);
+        float radius = 0.0f;
+        if (engine::RectTransform* rect = current->RectTransform())
+            radius = 0.5f * std::min(engine::RectTransformUtility::GetScreenRect(*rect, nullptr).width,
+                                     engine::RectTransformUtility::GetScreenRect(*rect, nullptr).height);
+        const float ax = start.x - towards.x;
+        const float ay = start.y - towards.y;
+        const float apart = std::sqrt(ax * ax + ay * ay);
+        if (apart > 1e-3f && radius > 0.0f) {
+            start.x += ax / apart * radius * 0.7f;
+            start.y += ay / apart * radius * 0.7f;
+        }
         fingerX = start.x;
         fingerY = start.y;
         input->InjectTouchDown(FingerId, fingerX, fingerY);

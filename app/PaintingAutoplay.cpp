@@ -39,6 +39,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -99,7 +101,20 @@ ShoeSection* SectionUnder(float x, float y) {
 void PaintingAutoplay::Install() {
     AutoplayDrivers::Register(DriverName, [](engine::Engine& engine) { Painter().RunFrame(engine); });
     ReportHooks::Register("design", [] { return DesignReport(); });
+    ReportHooks::Register("paintedDesigns", [] { return nlohmann::ordered_json(Painter().painted); });
     ReportHooks::Register("paintingControls", [] { return PaintingControlsReport(); });
+}
+
+void PaintingAutoplay::FollowPaintedDesign() {
+    // The entry of the design in hand follows it until the next one starts: its rating once it is
+    // painted, its texture names once the level complete has committed them.
+    LevelManager* level = LevelManager::Instance();
+    if (painted.empty() || level == nullptr || level->CurrentLevelData() == nullptr) return;
+    const Vantorra::Data::DesignData* design = level->CurrentDesignData();
+    nlohmann::ordered_json& last = painted.back();
+    if (last["levelId"] != level->CurrentLevelData()->Id() || design == nullptr || last["designId"] != design->Id())
+        return;
+    last = DesignReport();
 }
 
 nlohmann::ordered_json PaintingAutoplay::PaintingControlsReport() {
@@ -145,6 +160,9 @@ void PaintingAutoplay::PlanSections(LevelManager& level) {
     targets.clear();
     Vantorra::Game::Shoe* shoe = level.CurrentShoe();
     plannedShoe = shoe;
+    const Vantorra::Data::DesignData* design = level.CurrentDesignData();
+    freeStyle = design != nullptr && design->designType == Vantorra::Data::DesignType::FreeStyle;
+    designSeed = design != nullptr ? std::hash<std::string>{}(design->Id() + level.CurrentLevelData()->Id()) % 97 : 0;
     if (shoe == nullptr || !level.brushBounds.has_value() || !level.brushBounds->IsComplete()) return;
     const Vantorra::Game::XYBounds& bounds = *level.brushBounds;
 
@@ -230,22 +248,33 @@ float PaintingAutoplay::SectionProgress() const {
     if (current >= targets.size() || targets[current].section == nullptr) return 1.0f;
     const ShoeSection* section = targets[current].section;
     const int total = section->Total();
-    return total > 0 ? section->GetCorrectPaintedAmount() / static_cast<float>(total) : 0.0f;
+    const float painted = freeStyle ? section->GetPaintedAmount() : section->GetCorrectPaintedAmount();
+    return total > 0 ? painted / static_cast<float>(total) : 0.0f;
 }
 
 bool PaintingAutoplay::TapColour(engine::InputSystem& input) {
     // Frame 0 presses the swatch, frame 1 lifts over it (a click), frame 2 lets the pick settle.
     const Vantorra::Data::ColorSetup* wanted =
         current < targets.size() ? targets[current].section->color.ColorData() : nullptr;
+    Vantorra::UI::ColorTray* tray = nullptr;
+    if (auto* ui = Vantorra::UI::UIManager::Instance())
+        if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen()) tray = screen->colorTray.Get();
+    if (freeStyle && tray != nullptr) {
+        // A free-style design has no targets: the player makes it their own, a colour per section
+        // spread over the open swatches.
+        std::vector<Vantorra::UI::ColorTrayButton*> open;
+        for (const auto& button : tray->Items())
+            if (button && button->Value() != nullptr && !button->Value()->isLocked && button->isActiveAndEnabled())
+                open.push_back(button.Get());
+        if (!open.empty()) wanted = open[(current * 5 + designSeed) % open.size()]->Value();
+    }
     if (wanted == nullptr) return true;
     Vantorra::UI::ColorTrayButton* swatch = nullptr;
-    if (auto* ui = Vantorra::UI::UIManager::Instance())
-        if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen())
-            if (Vantorra::UI::ColorTray* tray = screen->colorTray.Get())
-                for (const auto& button : tray->Items())
-                    if (button && button->Value() != nullptr && button->Value()->Id() == wanted->Id() &&
-                        button->isActiveAndEnabled())
-                        swatch = button.Get();
+    if (tray != nullptr)
+        for (const auto& button : tray->Items())
+            if (button && button->Value() != nullptr && button->Value()->Id() == wanted->Id() &&
+                button->isActiveAndEnabled())
+                swatch = button.Get();
     if (swatch == nullptr) {
         engine::Log::Warning("Autoplay :: no colour swatch for " + wanted->Id() + " on screen; picking it directly");
         if (Vantorra::Game::PaintManager* palette = LevelManager::Instance()->GetPaintManager())
@@ -291,6 +320,7 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
     LevelManager* level = LevelManager::Instance();
     if (input == nullptr) return;
+    FollowPaintedDesign();
     const bool painting = level != nullptr && level->IsActiveState(GameState::Painting) && level->CurrentShoe() != nullptr;
     const float dt = engine::Time::deltaTime();
 
@@ -302,7 +332,9 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         waitFrames = 0;
     }
     if (phase == Phase::Done) {
-        if (painting && level->CurrentShoe() != plannedShoe) phase = Phase::WaitForPainting;
+        // A submitted design leaves painting; the next one (which may reuse the same shoe) is
+        // waited for afresh.
+        if (!painting || level->CurrentShoe() != plannedShoe) phase = Phase::WaitForPainting;
         else return;
     }
 
@@ -315,6 +347,7 @@ void PaintingAutoplay::RunFrame(engine::Engine&) {
         // Let the brush scale in and the counters take their first read-back.
         if (++waitFrames < 30) return;
         PlanSections(*level);
+        painted.push_back(DesignReport());
         current = 0;
         phase = targets.empty() ? Phase::Submit : Phase::PickSize;
         phaseTime = 0.0f;

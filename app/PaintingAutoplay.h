@@ -4,7 +4,8 @@
 // camera it picks the section's target colour on the palette, presses and holds with the brush tip
 // over the section until it is selected, drags the brush back and forth over it until its counter is
 // nearly full (or the section's time is up), lifts the finger, and after the last section submits the
-// design. The brush follows the finger's relative drag, so the painter steers it: every frame it moves
+// design. A free-style design has no targets, so the painter gives each section a colour of its own
+// choice from the open swatches and paints it full. The brush follows the finger's relative drag, so the painter steers it: every frame it moves
 // the finger by what brings the brush toward its next point.
 
 #include <nlohmann/json.hpp>
@@ -37,7 +38,8 @@ public:
     /// Game seconds a section may take before the painter moves on.
     static constexpr float SecondsPerSection = 12.0f;
 
-    /// Registers the driver with AutoplayDrivers and the "design" report key with ReportHooks.
+    /// Registers the driver with AutoplayDrivers and the "design" and "paintedDesigns" (every design
+    /// painted in this run, in order, as DesignReport gives it) report keys with ReportHooks.
     static void Install();
     /// The report of the design being (or last) painted: level, design, type, accuracy, stars,
     /// painted ratio and its three texture names; null before a level was loaded.
@@ -59,6 +61,8 @@ private:
     };
 
     void PlanSections(Vantorra::Game::LevelManager& level);
+    /// Refreshes the last entry of `painted` while its design is still the level's.
+    void FollowPaintedDesign();
     bool SteerBrushTowards(engine::InputSystem& input, float x, float y, float maxStep);
     void Press(engine::InputSystem& input);
     void Lift(engine::InputSystem& input);
@@ -81,6 +85,12 @@ private:
     float fingerY = 0.0f;
     bool fingerDown = false;
     const void* plannedShoe = nullptr;
+    /// The design being painted is free style: colours are the painter's choice.
+    bool freeStyle = false;
+    /// Varies the free-style colour choice between designs.
+    std::size_t designSeed = 0;
+    /// One report per design painted in this run.
+    std::vector<nlohmann::ordered_json> painted;
 };
 
 } // namespace app

@@ -1,7 +1,10 @@
 #include "app/StoreAutoplay.h"
 
 #include "app/AutoplayDrivers.h"
+#include "app/ReportHooks.h"
 #include "game/state/GameManager.h"
+#include "game/state/LevelLibrary.h"
+#include "game/state/UserData.h"
 #include "game/state/ShoeShelf.h"
 #include "game/state/StoreManager.h"
 #include "ui/DailyGiftScreen.h"
@@ -12,6 +15,7 @@
 
 #include "game/play/CameraManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,7 +26,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -64,6 +71,7 @@ bool StoreAutoplay::TapButton(engine::InputSystem& input, engine::Button* button
 void StoreAutoplay::Install() {
     auto shopper = std::make_shared<StoreAutoplay>();
     AutoplayDrivers::Register(DriverName, [shopper](engine::Engine& engine) { shopper->RunFrame(engine); });
+    ReportHooks::Register("allLevelsComplete", [] { return nlohmann::ordered_json(AllNormalLevelsComplete()); });
 }
 
 void StoreAutoplay::RunFrame(engine::Engine&) {
@@ -124,14 +132,53 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
     if (menu == nullptr || top != menu || !menu->CanEditUnlockedShoe()) return;
     Vantorra::Game::StoreManager* store = Vantorra::Game::StoreManager::Instance();
     if (store == nullptr) return;
+    // Shelves in store order: the first unlocked shoe with a design still to make is played next;
+    // its details screen (or, for a new shoe, its first guided design) takes over from there.
     for (const auto& shelf : store->Shelves()) {
         if (!shelf || !shelf->IsUnlocked() || shelf->LevelId().empty()) continue;
+        if (!HasDesignLeft(shelf->LevelId())) continue;
         const std::optional<engine::Vector2> point = ShelfOnScreen(*shelf);
         if (!point) continue;
         engine::Log::Info("autoplay: tapping the shelf of '" + shelf->LevelId() + "'");
         TapAt(*input, *point);
         return;
     }
+    if (!finished && AllNormalLevelsComplete()) {
+        finished = true;
+        engine::Log::Info("autoplay: every level is complete");
+        // The whole game is played: end the run (saving, as any quit does) after the store has
+        // been on screen for a moment.
+        cooldown = QuitAfterFrames;
+        quitPending = true;
+        return;
+    }
+    if (quitPending) {
+        quitPending = false;
+        engine::Application::Quit();
+    }
+}
+
+bool StoreAutoplay::HasDesignLeft(const std::string& levelId) {
+    Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+    Vantorra::Data::LevelLibrary* levels = game != nullptr ? game->LevelLibrary() : nullptr;
+    Vantorra::Game::UserData* user = game != nullptr ? game->UserData() : nullptr;
+    const Vantorra::Data::LevelData* level = levels != nullptr ? levels->GetLevelFromId(levelId) : nullptr;
+    if (level == nullptr || user == nullptr) return false;
+    const std::optional<std::vector<std::string>> done = user->GetCompletedDesignIds(levelId);
+    for (const auto& design : level->designs) {
+        if (!design) continue;
+        if (!done || std::find(done->begin(), done->end(), design->Id()) == done->end()) return true;
+    }
+    return false;
+}
+
+bool StoreAutoplay::AllNormalLevelsComplete() {
+    Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+    Vantorra::Data::LevelLibrary* levels = game != nullptr ? game->LevelLibrary() : nullptr;
+    if (levels == nullptr) return false;
+    for (const auto& level : levels->NormalLevelData())
+        if (level && !level->isFakeData && HasDesignLeft(level->Id())) return false;
+    return true;
 }
 
 } // namespace app

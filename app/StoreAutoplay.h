@@ -1,14 +1,17 @@
 #pragma once
 // The scripted shopper of --autoplay: in the store it takes whatever pop-up the store's chain shows
 // (the offline earnings, today's gift, the VIP offer) the way a player who wants everything would,
-// and once the main menu is on top and accepts shelf taps it taps the first unlocked shelf, which
-// starts a design. Every press is a touch injected at the button's or the shelf's place on screen.
+// and once the main menu is on top and accepts shelf taps it taps the first unlocked shelf whose shoe
+// still has a design to make, which starts a design or opens the shoe's details. When no normal
+// shoe has a design left the game is played through: the shopper ends the run (a normal quit, which
+// saves) and the report's "allLevelsComplete" says so. Every press is a touch injected at the button's or the shelf's place on screen.
 // It acts only while the store is shown and no level is in progress, so the level drivers have the
 // game to themselves otherwise.
 
 #include "engine/math/Vector2.h"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 class Button;
@@ -24,11 +27,18 @@ public:
     static constexpr const char* DriverName = "store";
     /// Frames the shopper waits between two actions, so every pop-up is seen opening.
     static constexpr int FramesBetweenActions = 30;
+    /// Frames the finished game's store stays on screen before the run ends.
+    static constexpr int QuitAfterFrames = 120;
 
     /// Registers the driver with AutoplayDrivers.
     static void Install();
     /// One frame of the shopper; called in the input stage.
     void RunFrame(engine::Engine& engine);
+
+    /// Whether the level `levelId` has a design the player has not completed yet.
+    static bool HasDesignLeft(const std::string& levelId);
+    /// Whether every design of every normal (not fake) level is completed.
+    static bool AllNormalLevelsComplete();
 
 private:
     /// Finger id of the shopper's taps (apart from the level drivers' fingers).
@@ -44,6 +54,10 @@ private:
     std::optional<engine::Vector2> liftAt;
     /// The pop-up whose video the shopper asked for last (compared, never dereferenced).
     const void* lastVideoView = nullptr;
+    /// Set once every normal level was found complete (logged once).
+    bool finished = false;
+    /// The run ends once the pause after finishing is over.
+    bool quitPending = false;
 };
 
 } // namespace app

@@ -212,6 +212,7 @@ void ShoeProgressScreen::OnClickClaim() {
     }
     if (engine::Transform* button = claimButton.Get()) SetScaleNow(button, 0.0f);
     game->UserData()->SetLevelUnlocked(level->Id());
+    if (SaveManager* save = SaveManager::Instance()) save->Save();
     Haptic(Managers::HapticTypes::MediumImpact);
     if (animator) {
         animator->SetTrigger(Trig_ShoeMovement);

@@ -162,8 +162,11 @@ Game::SelfCenteredBrush* BuildBrush(Transform* parent) {
     brush->visualContainer = Child("Visual", tilt->transform())->transform();
     brush->textureScalingReference = Child("TextureScale", tilt->transform())->transform();
 
+    // The reach of the brush shows as a faint glass bubble: the paint under it stays in sight.
     auto tipMaterial = std::make_shared<Material>("Standard");
-    tipMaterial->SetColor(Color(1, 1, 1, 1));
+    tipMaterial->SetColor(Color(0.85f, 0.92f, 1.0f, 0.16f));
+    tipMaterial->SetFloat("_Glossiness", 0.9f);
+    tipMaterial->SetRenderQueue(static_cast<int>(RenderQueue::Transparent));
     GameObject* ring = Child("RadiusIndicator", tilt->transform());
     ring->AddComponent<MeshFilter>()->SetSharedMesh(TipMesh(0.5f));
     ring->AddComponent<MeshRenderer>()->SetSharedMaterial(tipMaterial);

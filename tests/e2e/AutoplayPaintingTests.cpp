@@ -39,8 +39,11 @@ TEST(AutoplayPainting, TheFirstGuidedDesignIsPaintedToAtLeastFourStars) {
     std::ifstream in(report);
     ASSERT_TRUE(in) << "no report; see " << log;
     const Json result = Json::parse(in);
-    ASSERT_TRUE(result.contains("design") && result["design"].is_object()) << result.dump(2);
-    const Json& design = result["design"];
+    // The run goes on past the first design; the first one painted is the one checked here.
+    ASSERT_TRUE(result.contains("paintedDesigns") && result["paintedDesigns"].is_array() &&
+                !result["paintedDesigns"].empty())
+        << result.dump(2);
+    const Json& design = result["paintedDesigns"][0];
     EXPECT_EQ(design["levelId"], "Shoe_Runner");
     EXPECT_EQ(design["designType"], "Guided");
     ASSERT_TRUE(design["accuracy"].is_number()) << design.dump(2);
@@ -69,7 +72,7 @@ TEST(AutoplayPainting, PaintingControlsStayAwayAfterTheDesignIsSubmitted) {
         const char* stage;
         int seconds;
     };
-    for (const Moment moment : {Moment{"lacing", 22}, Moment{"boxing", 27}}) {
+    for (const Moment moment : {Moment{"lacing", 26}, Moment{"boxing", 31}}) {
         SCOPED_TRACE(moment.stage);
         const fs::path folder = fs::temp_directory_path() / ("sneakers-e2e-controls-" + std::to_string(::getpid()) +
                                                              "-" + std::to_string(moment.seconds));

@@ -305,6 +305,41 @@ TEST_F(ShippedCatalogueTest, LoadsWithoutErrorsAndIsConsistent) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 }
 
+// The economy of the shipped catalogue. A design on its shelf earns price / sellFrequency a second,
+// so it earns its own price back in sellFrequency seconds. Everything on sale is meant to be within
+// reach after a few designs: modelled as the first eight designs in play order, each taking two
+// minutes, with every earlier design selling meanwhile at its five-star price.
+TEST_F(ShippedCatalogueTest, DesignsPayForThemselvesInMinutesAndPricesAreReachedAfterAFewDesigns) {
+    ContentManager* manager = CreateManager();
+    Step();
+    ASSERT_NE(manager->LevelLibrary(), nullptr);
+    static constexpr int DesignsToReach = 8;
+    constexpr float SecondsPerDesign = 120.0f;
+    float earned = 0.0f;
+    float perSecond = 0.0f;
+    int played = 0;
+    for (const auto& level : manager->LevelLibrary()->NormalLevelData()) {
+        if (level->isFakeData) continue;
+        SCOPED_TRACE(level->Id());
+        EXPECT_GE(level->sellFrequency, 60) << "a design takes at least a minute to earn its price";
+        EXPECT_LE(level->sellFrequency, 300) << "and at most five";
+        for (std::size_t d = 0; d < level->designs.size() && played < DesignsToReach; ++d, ++played) {
+            earned += perSecond * SecondsPerDesign;
+            perSecond += level->ratingValues.back() / static_cast<float>(level->sellFrequency);
+        }
+    }
+    ASSERT_EQ(played, DesignsToReach);
+    const auto reachable = [earned](float cost, const std::string& id) {
+        EXPECT_LE(cost, earned) << id << " costs more than " << DesignsToReach << " designs earn";
+    };
+    for (const auto* item : manager->AccessoriesLibrary()->GetAllAccessoryData())
+        if (item->unlockType == AccessoryUnlockType::Cash) reachable(item->price, item->Id());
+    for (const auto& brush : manager->BrushLibrary()->Content())
+        if (brush->unlockType == AccessoryUnlockType::Cash) reachable(brush->price, brush->Id());
+    for (const auto& decoration : manager->EnvironmentLibrary()->Content())
+        reachable(static_cast<float>(decoration->cost), decoration->Id());
+}
+
 TEST_F(ShippedCatalogueTest, DefaultFlagsLoadTheOldVariantWithTheSameIds) {
     ContentManager* manager = CreateManager();
     std::vector<std::string> plainIds;

@@ -322,6 +322,8 @@ const std::vector<Shot>& Shots() {
         // A level, from a new player: the painting stages and trays, then lacing, the design-complete
         // screen, the boxing stages and the level-complete screen at the end of its count-up.
         PlayShot("paint", "painting-start", {"--stop-at", "painting", "--stop-after", "1.5"}, "InGameScreen"),
+        // A new player's first painting opens with the painting hint; its continue button is up by 2.5 s.
+        PlayShot("paint", "painting-hint", {"--stop-at", "painting", "--stop-after", "2.5"}, "InGameScreen"),
         PlayShot("paint", "painting-half", {"--autoplay", "--stop-at", "painting-half", "--stop-after", "0.2"}, "InGameScreen"),
         PlayShot("paint", "painting-done", {"--autoplay", "--stop-at", "painting-done", "--stop-after", "0.5"}, "InGameScreen"),
         PlayShot("paint", "tray-premium-paints",
@@ -338,6 +340,11 @@ const std::vector<Shot>& Shots() {
                  "InGameScreen"),
         PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen"),
         PlayShot("box", "level-complete", {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"},
+                 "LevelCompleteScreen"),
+        // The level-complete bonus video over the screen: counting down, then with its close button.
+        PlayShot("box", "rewarded-ad", {"--autoplay", "--stop-at", "rewarded-ad", "--stop-after", "1.2"},
+                 "LevelCompleteScreen"),
+        PlayShot("box", "rewarded-ad-closable", {"--autoplay", "--stop-at", "rewarded-ad-closable", "--stop-after", "0.3"},
                  "LevelCompleteScreen"),
         // The store from saved games: the shelves, the details screens and every pop-up of the chain.
         StoreShot("store", Seed::Store, {"--stop-at", "MainMenuScreen", "--stop-after", "2.5"}, "MainMenuScreen"),
