@@ -119,15 +119,6 @@ struct StopState {
     double seconds = 0.0;
 };
 
-// The interface's default face sits in a function-level static that is destroyed after the
-// FreeType library it came from; one reference held to the end of the process keeps it from being
-// closed against a dead library at exit. The leak checker is told of it by this function's name
-// (cmake/lsan.supp), so it must stay a function of its own.
-[[gnu::noinline]] void KeepDefaultFontToExit() {
-    static auto* keepDefaultFont = new std::shared_ptr<engine::Font>(engine::Font::GetDefault());
-    (void)keepDefaultFont;
-}
-
 bool WriteReport(const std::string& path, long frames, double wallSeconds, const AppOptions& options,
                  const StopState& stop, std::string& error) {
     nlohmann::ordered_json report;
@@ -344,7 +335,7 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         window.reset();
         SDL_Quit(); // also ends SDL's session-bus connection, which a subsystem quit leaves open
     }
-    KeepDefaultFontToExit();
+    engine::Font::KeepDefaultUntilExit();
     return exitCode;
 }
 
