@@ -94,8 +94,8 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
     if (top == nullptr || !top->HasFinishedOpening()) return;
 
     // A pop-up still on top after its video was asked for got no reward (no ad to show); the shopper
-    // then declines it instead of asking again forever.
-    const bool videoFailed = top == lastVideoView;
+    // then declines it instead of asking again forever. Without an ad watcher no video is asked for.
+    const bool videoFailed = top == lastVideoView || !AutoplayDrivers::IsRegistered(AutoplayDrivers::AdWatcherName);
     lastVideoView = nullptr;
 
     if (auto* offline = ui->OfflineRewardScreen(); offline != nullptr && top == offline) {
