@@ -34,12 +34,19 @@ std::string UsageText() {
            "  --autoplay           a scripted player plays the game through touch input\n"
            "  --screenshot FILE    write the last frame to FILE (PNG) at exit\n"
            "  --report FILE        write a JSON report at exit\n"
+           "  --record DIR         write every Nth frame to DIR as PNG files (offscreen with --headless)\n"
+           "  --record-every N     frames between two recorded frames (default 2)\n"
+           "  --record-from S      start recording at S seconds of game time (default 0)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --stop-at NAME       stop the scripted input at a screen or state, then quit\n"
            "  --stop-after S       game seconds from --stop-at to the end of the run (default 0.5)\n"
            "  --tap TARGET         tap a named object once it can be pressed (repeatable, in order)\n"
            "  --version            print the version and exit\n"
-           "  --help               print this text\n";
+           "  --help               print this text\n"
+           "SIGINT, SIGTERM and SIGHUP quit as the window's close does (saving).\n"
+           "Exit status: 0 done; 1 the data folder cannot hold a save, or the screenshot or report\n"
+           "was not written; 2 a bad option; 3 the assets are missing or incomplete; 4 a headless run\n"
+           "in which a save could not be written.\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -103,6 +110,24 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("--report");
             if (!v) return std::nullopt;
             options.report = *v;
+        } else if (arg == "--record") {
+            const std::string* v = value("--record");
+            if (!v) return std::nullopt;
+            options.record = *v;
+        } else if (arg == "--record-every") {
+            const std::string* v = value("--record-every");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.recordEvery) || options.recordEvery < 1) {
+                error = "--record-every needs a whole number >= 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--record-from") {
+            const std::string* v = value("--record-from");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.recordFrom) || options.recordFrom < 0) {
+                error = "--record-from needs a number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--stop-at") {
             const std::string* v = value("--stop-at");
             if (!v) return std::nullopt;

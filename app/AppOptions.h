@@ -17,6 +17,11 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     std::optional<std::string> report;
+    /// Folder that gets one PNG of every `recordEvery`-th frame (frame_00001.png, ...), from game time
+    /// `recordFrom` on; the clips of the painting hint are made from these.
+    std::optional<std::string> record;
+    int recordEvery = 2;
+    double recordFrom = 0.0;
     std::optional<int> width;
     std::optional<int> height;
     /// A named screen or game state (see StopPoints); once it is reached the scripted input stops

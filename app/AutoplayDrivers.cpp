@@ -13,7 +13,19 @@ std::vector<std::pair<std::string, AutoplayDrivers::Driver>>& Drivers() {
     static std::vector<std::pair<std::string, AutoplayDrivers::Driver>> drivers;
     return drivers;
 }
+std::string& ClaimedBy() {
+    static std::string name;
+    return name;
+}
 } // namespace
+
+void AutoplayDrivers::Claim(const std::string& name) { ClaimedBy() = name; }
+
+void AutoplayDrivers::Release(const std::string& name) {
+    if (ClaimedBy() == name) ClaimedBy().clear();
+}
+
+const std::string& AutoplayDrivers::Claimant() { return ClaimedBy(); }
 
 void AutoplayDrivers::Register(const std::string& name, Driver driver) {
     for (auto& entry : Drivers()) {
@@ -26,6 +38,7 @@ void AutoplayDrivers::Register(const std::string& name, Driver driver) {
 }
 
 void AutoplayDrivers::Unregister(const std::string& name) {
+    Release(name);
     auto& drivers = Drivers();
     for (auto it = drivers.begin(); it != drivers.end(); ++it) {
         if (it->first == name) {
@@ -37,6 +50,7 @@ void AutoplayDrivers::Unregister(const std::string& name) {
 
 void AutoplayDrivers::Clear() {
     Drivers().clear();
+    ClaimedBy().clear();
 }
 
 bool AutoplayDrivers::Empty() {
@@ -54,6 +68,7 @@ void AutoplayDrivers::RunFrame(engine::Engine& engine) {
     const auto drivers = Drivers();
     for (const auto& [name, driver] : drivers) {
         if (!driver) continue;
+        if (!ClaimedBy().empty() && name != ClaimedBy()) continue;
         try {
             driver(engine);
         } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/net/ServiceSettings.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Cursor.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScreen.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -160,6 +162,22 @@ bool WriteReport(const std::string& path, long frames, double wallSeconds, const
 
 } // namespace
 
+bool GameLoop::RecordFrame(engine::RenderBackend* windowRenderer, int width, int height) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", ++recordedFrames);
+    std::error_code ignored;
+    std::filesystem::create_directories(*options.record, ignored);
+    const std::string path = (std::filesystem::path(*options.record) / name).string();
+    std::string reason;
+    const bool written = windowRenderer != nullptr ? Screenshot::Capture(*windowRenderer, path, reason)
+                                                   : Screenshot::CaptureOffscreen(width, height, path, reason);
+    if (!written) {
+        engine::Log::Error("sneakers: recording stopped, '" + path + "' not written: " + reason);
+        options.record.reset();
+    }
+    return written;
+}
+
 GameLoop::GameLoop(AppOptions appOptions) : options(std::move(appOptions)) {}
 
 int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
@@ -216,7 +234,17 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     }
 
     std::unique_ptr<EventPump> pump;
-    if (window) pump = std::make_unique<EventPump>(engine, input, *window);
+    if (window) {
+        pump = std::make_unique<EventPump>(engine, input, *window);
+        engine::Clipboard::SetBackend(
+            [] {
+                char* text = SDL_GetClipboardText();
+                std::string copy = text ? text : "";
+                SDL_free(text);
+                return copy;
+            },
+            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    }
     const bool autoplay = options.autoplay;
     if (autoplay && AutoplayDrivers::Empty())
         engine::Log::Info("sneakers: --autoplay has no driver in this build");
@@ -246,6 +274,9 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         if (window) dt = static_cast<float>(std::clamp(limiter.Tick(), 0.0, MaxFrameSeconds));
         engine.Step(dt);
         ++frame;
+        if (options.record && engine::Time::unscaledTimeAsDouble() >= options.recordFrom &&
+            frame % options.recordEvery == 0 && !RecordFrame(window ? renderer.get() : nullptr, width, height))
+            exitCode = 1;
         // The stop point is looked for once the tap script is done, so a point that already holds
         // before the taps (the screen they start from) does not end the run early.
         if (options.stopAt && !stop.reached && (!taps || taps->Done()) && StopPoints::Reached(*options.stopAt)) {
@@ -285,6 +316,7 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
     }
 
     engine.NotifyQuit();
+    engine::Clipboard::SetBackend(nullptr, nullptr);
     renderer->Detach();
     engine.RemoveStageHook(engine::FrameStage::Input, inputToken);
 

@@ -13,8 +13,9 @@
 #include <functional>
 
 namespace engine {
+class RenderBackend;
 class Scene;
-}
+} // namespace engine
 
 namespace app {
 
@@ -35,7 +36,12 @@ public:
     int Run(const std::function<void(engine::Scene&)>& buildScene);
 
 private:
+    /// Writes the next --record frame: read back from the window's renderer, or drawn offscreen when
+    /// there is none. A failure is logged and ends the recording.
+    bool RecordFrame(engine::RenderBackend* windowRenderer, int width, int height);
+
     AppOptions options;
+    int recordedFrames = 0;
 };
 
 } // namespace app

@@ -2,16 +2,20 @@
 // scene and runs frames until the player (or --frames / --seconds) quits.
 
 #include "app/AppOptions.h"
+#include "app/DataFolder.h"
+#include "app/AdAutoplay.h"
 #include "app/AssetsCheck.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
 #include "app/LevelDetailsAutoplay.h"
+#include "app/MetaAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
+#include "app/TutorialAutoplay.h"
 #include "content/scene/GameScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioMixer.h"
@@ -24,6 +28,7 @@
 #include "framework/UI/ScreenManager.h"
 #include "framework/UI/UIView.h"
 #include "ui/UIManager.h"
+#include "framework/Save/SaveManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -50,18 +55,30 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
+    if (std::string reason; !app::PrepareDataFolder(engine::Application::persistentDataPath(), reason)) {
+        std::cerr << "sneakers: " << reason << "; nothing was started, so nothing is lost\n";
+        return 1;
+    }
 
     // The saved game lives in the preferences file of the data folder, so a run continues where the
     // last one stopped.
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePrefsStore>(
-        std::filesystem::path(engine::Application::persistentDataPath()) /
-        engine::SqlitePrefsStore::FileName));
+    auto prefs = std::make_unique<engine::SqlitePrefsStore>(
+        std::filesystem::path(engine::Application::persistentDataPath()) / engine::SqlitePrefsStore::FileName);
+    if (!prefs->IsOpen()) {
+        std::cerr << "sneakers: the saved game \"" << prefs->Path().string()
+                  << "\" cannot be opened (see the message above); nothing was started\n";
+        return 1;
+    }
+    engine::PlayerPrefs::SetStore(std::move(prefs));
+    app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();
     app::BoxingAutoplay::Install();
     app::StoreAutoplay::Install();
     app::ShoeProgressAutoplay::Install();
     app::LevelDetailsAutoplay::Install();
+    app::AdAutoplay::Install();
+    app::MetaAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
@@ -92,7 +109,13 @@ int main(int argc, char** argv) {
     });
     // A slow host must not hold the exit: whatever is still on the wire is dropped.
     engine::HttpClient::CancelAll();
+    // In the window the player was shown the failure; a headless run reports it to its caller.
+    int status = code;
+    if (SaveManager::FailedSaveCount() > 0 && options->headless) {
+        std::cerr << "sneakers: " << SaveManager::FailedSaveCount() << " save(s) could not be written\n";
+        if (status == 0) status = 4;
+    }
     Kestrion::Managers::SoundManager::SetMixer(nullptr);
     engine::PlayerPrefs::SetStore(nullptr);
-    return code;
+    return status;
 }

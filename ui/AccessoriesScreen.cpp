@@ -84,9 +84,14 @@ void AccessoriesScreen::Load(AccessoriesScreenData screenData, bool openOnTop) {
     Data::AccessoriesLibrary* library = content ? content->AccessoriesLibrary() : nullptr;
     unlockedAccessoryIds = library ? library->GetAllUnlockableAccessoryIds() : std::vector<std::string>{};
 
-    if (engine::Text* label = cashCount.Get())
-        label->SetText(engine::Format("{0} ${1:n2}", ScriptLocalization::AccessoriesScreen::GetButtonFormat(),
-                                      FreeCurrencyBonus()));
+    if (engine::Text* label = cashCount.Get()) {
+        // The term is a format of its own ("Get {0}") in the shipped texts; a plain caption is
+        // followed by the amount instead.
+        const std::string term = ScriptLocalization::AccessoriesScreen::GetButtonFormat();
+        const std::string amount = engine::Format("${0:n2}", FreeCurrencyBonus());
+        label->SetText(term.find("{0}") != std::string::npos ? engine::Format(term, amount)
+                                                               : engine::Format("{0} {1}", term, amount));
+    }
     if (engine::Button* button = freeCurrencyButton.Get()) button->SetInteractable(true);
     if (Header* top = header.Get()) top->ToggleHeader(false);
 

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <cctype>
 #include <exception>
 
 namespace Vantorra::UI {
@@ -70,7 +71,13 @@ void AccessoryUnlockedScreen::Init() {
 std::string AccessoryUnlockedScreen::NameFor(const Game::AccessoryData& item) {
     const std::string name = Data::GameLibrary::GetLocalizedString(item.accessoryLocalizationKey);
     const std::string noun = Data::AccessoriesLibrary::GetCollectiveNounForType(item.AccessoryType());
-    return noun.empty() ? name : name + " " + noun;
+    // Names that already carry the kind ("Gold laces") are not followed by it a second time.
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    if (noun.empty() || lower(name).find(lower(noun)) != std::string::npos) return name;
+    return name.empty() ? noun : name + " " + noun;
 }
 
 void AccessoryUnlockedScreen::Load(AccessoryUnlockScreenData screenData, bool openOnTop) {

@@ -1,5 +1,6 @@
 #include "ui/DailyGiftScreen.h"
 
+#include "framework/Save/SaveManager.h"
 #include "ui/AccessoryUnlockedScreen.h"
 #include "ui/DailyGiftGridItem.h"
 
@@ -223,6 +224,9 @@ void DailyGiftScreen::ClaimAccessory() {
                     }
                     if (Game::GameManager* manager = Game::GameManager::Instance()) manager->ProgressUnlockFlow();
                 }
+                // A claimed gift is saved at once (the pop-up unlocked it as it opened): a crash
+                // must not take it back.
+                if (SaveManager* save = SaveManager::Instance()) save->Save();
             } else if (engine::Button* button = screen->claimButton.Get()) {
                 button->SetInteractable(true);
             }
@@ -242,6 +246,7 @@ void DailyGiftScreen::ClaimShoe() {
             Data::VIPLevelData* shoe = screen->todaysShoe;
             if (rewardClaimed && shoe != nullptr) {
                 OnGiftClaimed.Raise(shoe->Id());
+                if (SaveManager* save = SaveManager::Instance()) save->Save();
                 screen->StopTweens();
                 if (Game::GameManager* manager = Game::GameManager::Instance())
                     manager->LoadLevel(shoe, shoe->VIPDesignData());

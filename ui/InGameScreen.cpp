@@ -1,8 +1,10 @@
 #include "ui/InGameScreen.h"
 
 #include "ui/BoxTray.h"
+#include "ui/BoxingTutorialController.h"
 #include "ui/BrushTray.h"
 #include "ui/ColorTray.h"
+#include "ui/CustomShoeTutorialController.h"
 #include "ui/EnvironmentUnlockButton.h"
 #include "ui/Header.h"
 #include "ui/InGameTabController.h"
@@ -10,8 +12,10 @@
 #include "ui/LaceUpScreen.h"
 #include "ui/LacesTray.h"
 #include "ui/MissingReferenceError.h"
+#include "ui/PaintingTutorialController.h"
 #include "ui/PremiumPaintTray.h"
 #include "ui/ReferenceDesignImage.h"
+#include "ui/TutorialProgress.h"
 #include "ui/UIExtensions.h"
 
 #include "framework/Generated/SoundClipNames.h"
@@ -46,8 +50,7 @@ namespace {
 using GameState = Game::LevelManager::GameState;
 using Sfx = Kestrion::Generated::SoundClipNames::SFX;
 
-// The tutorials and the settings screen are not part of the game yet; each skipped call is named
-// once per run.
+// The settings screen is not part of the game yet; each skipped call is named once per run.
 void LogSkipped(const std::string& what) {
     static std::set<std::string> named;
     if (!named.insert(what).second) return;
@@ -90,6 +93,8 @@ void InGameScreen::Init() {
     MissingReferenceError::Require(static_cast<bool>(boxTray), "boxTray", owner);
     MissingReferenceError::Require(static_cast<bool>(lacesTray), "lacesTray", owner);
     MissingReferenceError::Require(static_cast<bool>(brushTray), "brushTray", owner);
+    MissingReferenceError::Require(static_cast<bool>(paintingTutorial), "paintingTutorial", owner);
+    MissingReferenceError::Require(static_cast<bool>(boxingTutorial), "boxingTutorial", owner);
     MissingReferenceError::Require(static_cast<bool>(referenceDesignImage), "referenceDesignImage", owner);
     MissingReferenceError::Require(static_cast<bool>(insufficientFundsWidget), "insufficientFundsWidget", owner);
     MissingReferenceError::Require(static_cast<bool>(environmentUnlockButton), "environmentUnlockButton", owner);
@@ -194,17 +199,18 @@ void InGameScreen::OnPaintUpdated(float percentPainted) {
             submit->SetInteractable(true);
         }
     }
-    LogSkipped("PaintingTutorialController.NextStep");
+    if (PaintingTutorialController* tutorial = paintingTutorial.Get()) tutorial->NextStep();
 }
 
 void InGameScreen::OnStartPainting() {
-    // Without the tutorial components nothing is shown, so nothing is recorded as seen either: the
-    // player gets the tutorials once they exist.
-    LogSkipped("PaintingTutorialController.TriggerTutorial");
+    if (PaintingTutorialController* tutorial = paintingTutorial.Get()) tutorial->TriggerTutorial();
+    TutorialProgress::MarkSeen(PaintingTutorialController::PaintingTutorialId);
     Game::LevelManager* level = Game::LevelManager::Instance();
     const Data::DesignData* design = level != nullptr ? level->CurrentDesignData() : nullptr;
-    if (design != nullptr && design->designType == Data::DesignType::FreeStyle)
-        LogSkipped("CustomShoeTutorialController.TriggerTutorial");
+    if (design != nullptr && design->designType == Data::DesignType::FreeStyle) {
+        if (CustomShoeTutorialController* tutorial = customShoeTutorial.Get()) tutorial->TriggerTutorial();
+        TutorialProgress::MarkSeen(CustomShoeTutorialController::TUTORIAL_ID);
+    }
 }
 
 void InGameScreen::OnPressSubmit() {
@@ -279,16 +285,17 @@ void InGameScreen::PlayConfetti() {
 
 void InGameScreen::StartBoxing() {
     ToggleTray(true);
-    LogSkipped("BoxingTutorialController.StartBoxing");
+    if (BoxingTutorialController* tutorial = boxingTutorial.Get()) tutorial->StartBoxing();
 }
 
 void InGameScreen::SetShoePosition(const engine::Vector3& leftShoePos) {
-    (void)leftShoePos;
     ToggleScreenCanvas(false);
-    LogSkipped("BoxingTutorialController.SetShoePosition");
+    if (BoxingTutorialController* tutorial = boxingTutorial.Get()) tutorial->SetShoePosition(leftShoePos);
 }
 
-void InGameScreen::NextBoxingTutorialStep() { LogSkipped("BoxingTutorialController.NextStep"); }
+void InGameScreen::NextBoxingTutorialStep() {
+    if (BoxingTutorialController* tutorial = boxingTutorial.Get()) tutorial->NextStep();
+}
 
 void InGameScreen::PurchaseFailed() {
     InsufficientFundsWidget* widget = insufficientFundsWidget.Get();

@@ -26,13 +26,16 @@ class Transform;
 namespace Vantorra::UI {
 
 class BoxTray;
+class BoxingTutorialController;
 class BrushTray;
 class ColorTray;
+class CustomShoeTutorialController;
 class EnvironmentUnlockButton;
 class Header;
 class InGameTabController;
 class InsufficientFundsWidget;
 class LacesTray;
+class PaintingTutorialController;
 class PremiumPaintTray;
 class ReferenceDesignImage;
 
@@ -59,6 +62,10 @@ public:
     engine::Ref<BoxTray> boxTray;
     engine::Ref<LacesTray> lacesTray;
     engine::Ref<BrushTray> brushTray;
+    engine::Ref<PaintingTutorialController> paintingTutorial;
+    engine::Ref<BoxingTutorialController> boxingTutorial;
+    /// Not required: a HUD without it simply shows no free-style hint.
+    engine::Ref<CustomShoeTutorialController> customShoeTutorial;
     engine::Ref<ReferenceDesignImage> referenceDesignImage;
     engine::Ref<InsufficientFundsWidget> insufficientFundsWidget;
     engine::Ref<EnvironmentUnlockButton> environmentUnlockButton;
@@ -99,8 +106,10 @@ public:
     void PlayConfetti();
     /// Boxing: the tray is shown for the box choice.
     void StartBoxing();
-    /// `leftShoePos` is the left shoe's world position; the HUD stops taking touches.
+    /// `leftShoePos` is the left shoe's world position (the boxing hint's hand starts there); the HUD
+    /// stops taking touches.
     void SetShoePosition(const engine::Vector3& leftShoePos);
+    /// When the shoes are spawned, when a shoe is grabbed and when the second shoe is boxed.
     void NextBoxingTutorialStep();
     /// The environment button's purchase failed for lack of currency.
     void PurchaseFailed();

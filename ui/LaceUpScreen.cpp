@@ -6,6 +6,7 @@
 #include "game/play/LacesController.h"
 #include "game/play/LevelManager.h"
 #include "game/play/SoundManager.h"
+#include "ui/LacingTutorialController.h"
 #include "ui/UIManager.h"
 
 #include "framework/Generated/SoundClipNames.h"
@@ -111,7 +112,6 @@ void LaceUpScreen::Load(std::shared_ptr<LaceUpScreenData> data, bool openOnTop) 
     completeRoutine = {};
     DestroyIndicators();
     completing = false;
-    warnedTutorial = false;
 
     lacesController = controller;
     canvas = nullptr;
@@ -189,7 +189,8 @@ void LaceUpScreen::SetUpIndicators() {
     next->IsCurrent = false;
     PlaceIndicator(*next, controller->NextEyelet());
 
-    engine::Log::Warning("LaceUpScreen :: LacingTutorialController.StartLacing not available; skipped");
+    if (UI::LacingTutorialController* tutorial = lacingTutorial.Get())
+        tutorial->StartLacing(current->TargetPos, next->TargetPos);
 }
 
 void LaceUpScreen::TweenToCurrentStep() {
@@ -318,10 +319,7 @@ void LaceUpScreen::Update() {
     const engine::Vector2 p = ScreenToRectNow(screenPoint);
     controller->UpdateAnimator(DragProgress(p, current->TargetPos, next->TargetPos,
                                             controller->CurrentEyeletOrder(), controller->NumEyelets()));
-    if (!warnedTutorial) {
-        warnedTutorial = true;
-        engine::Log::Warning("LaceUpScreen :: LacingTutorialController.LacesTouched not available; skipped");
-    }
+    if (UI::LacingTutorialController* tutorial = lacingTutorial.Get()) tutorial->LacesTouched();
 }
 
 } // namespace Vantorra

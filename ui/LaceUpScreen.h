@@ -28,6 +28,10 @@ class RectTransform;
 class Transform;
 } // namespace engine
 
+namespace Vantorra::UI {
+class LacingTutorialController;
+}
+
 namespace Vantorra {
 
 class EyeletIndicator;
@@ -46,6 +50,8 @@ public:
     float completeDelay = 0.5f;
     /// Prefab name of an EyeletIndicator marker (set by the screen layout).
     std::string lacingIndicatorPrefab;
+    /// The lacing hint, started with the first two markers and ended by the first lace move.
+    engine::Ref<UI::LacingTutorialController> lacingTutorial;
 
     using Kestrion::UI::UIScreen<std::shared_ptr<LaceUpScreenData>>::Load;
     /// The screen's entry, called by the level manager with `openOnTop` true. Throws
@@ -116,7 +122,6 @@ private:
     engine::Ref<LacesController> lacesController;
     bool dragging = false;
     bool completing = false;
-    bool warnedTutorial = false;
     std::vector<engine::Ref<EyeletIndicator>> indicators;
     engine::Ref<EyeletIndicator> currentIndicator;
     engine::Ref<EyeletIndicator> nextIndicator;

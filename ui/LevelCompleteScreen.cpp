@@ -183,8 +183,10 @@ void LevelCompleteScreen::Load(LevelCompleteScreenData data, bool openOnTop) {
 
     const Data::DesignType designType =
         data.DesignData != nullptr ? data.DesignData->designType : Data::DesignType::Guided;
-    if (Game::ShoeBoxUI* box = data.ShoeBoxUI.Get())
+    if (Game::ShoeBoxUI* box = data.ShoeBoxUI.Get()) {
         for (LevelCompleteChecklistItem* line : box->LiveChecklistItems()) line->Load(designType);
+        box->ShowRating(data.Rating);
+    }
 
     levelOrder = -1;
     if (Game::GameManager* game = Game::GameManager::Instance(); game != nullptr && data.LevelData != nullptr)

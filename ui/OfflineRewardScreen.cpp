@@ -1,5 +1,7 @@
 #include "ui/OfflineRewardScreen.h"
 
+#include "framework/Save/SaveManager.h"
+
 #include "framework/Tally/TallyCounter.h"
 #include "framework/Utils/EngineUtils.h"
 #include "game/state/GameManager.h"
@@ -111,6 +113,8 @@ void OfflineRewardScreen::Pay(float amount, const char* logFormat) {
     hasPaid = true;
     if (Game::UserData* user = Player()) {
         user->AddCurrency(amount);
+        // A claim is saved at once: a crash before the next save must not take the reward back.
+        if (SaveManager* save = SaveManager::Instance()) save->Save();
     } else {
         engine::Log::Error("OfflineRewardScreen :: no player state; the reward is not paid");
     }

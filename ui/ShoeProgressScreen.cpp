@@ -212,6 +212,7 @@ void ShoeProgressScreen::OnClickClaim() {
     }
     if (engine::Transform* button = claimButton.Get()) SetScaleNow(button, 0.0f);
     game->UserData()->SetLevelUnlocked(level->Id());
+    if (SaveManager* save = SaveManager::Instance()) save->Save();
     Haptic(Managers::HapticTypes::MediumImpact);
     if (animator) {
         animator->SetTrigger(Trig_ShoeMovement);
@@ -254,8 +255,10 @@ void ShoeProgressScreen::MoveShoeToPosition() {
         return;
     }
 
-    // The silhouette lives in the UI camera's view; find the store point under the same screen spot,
-    // as far in front of the store camera as the canvas is from the UI camera.
+    // The silhouette lives in the interface; find the store point under the same screen spot. With
+    // a UI camera it lies as far in front of the store camera as the canvas is from the UI camera; on
+    // an overlay canvas (no UI camera) the shoe's position already is its screen spot, and the flight
+    // starts at the shelf's own depth.
     engine::Vector3 worldPoint = shoeObject->transform()->position();
     auto* cameras = Managers::CameraManager::Instance();
     engine::Camera* uiCamera = cameras ? cameras->UICamera() : nullptr;
@@ -266,6 +269,9 @@ void ShoeProgressScreen::MoveShoeToPosition() {
         if (registry != nullptr && registry->Canvas() != nullptr)
             screenPoint.z += registry->Canvas()->planeDistance();
         worldPoint = storeCamera->ScreenToWorldPoint(screenPoint);
+    } else if (storeCamera != nullptr) {
+        const float depth = storeCamera->WorldToScreenPoint(shelf->transform()->position()).z;
+        worldPoint = storeCamera->ScreenToWorldPoint(engine::Vector3(worldPoint.x, worldPoint.y, depth));
     }
 
     // Keep the spawned size: the canvas scale means nothing among the shelves.

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Utils/EngineUtils.h"
 #include "game/play/Shoe.h"
 #include "game/state/GameManager.h"
@@ -159,6 +162,32 @@ void UIShoeSpawner::SetObjectTransformValues(engine::GameObject* shoe) const {
     transform->SetLocalScale(engine::Vector3::one());
     transform->SetLocalRotation(engine::Quaternion::identity());
     Kestrion::Utils::EngineUtils::SetLayerRecursively(shoe, gameObject()->layer());
+    FitAnchorToShoe(shoe);
+}
+
+void UIShoeSpawner::FitAnchorToShoe(engine::GameObject* shoe) {
+    auto* anchor = dynamic_cast<engine::RectTransform*>(shoe->transform()->parent());
+    if (anchor == nullptr) return;
+    const engine::Rect area = anchor->rect();
+    if (area.width <= 0.0f || area.height <= 0.0f) return;
+    // Measured at scale one, in the anchor's own units: the shoe is a few tenths of a unit long, the
+    // rect hundreds of canvas units wide.
+    anchor->SetLocalScale(engine::Vector3::one());
+    const engine::Vector3 lossy = anchor->lossyScale();
+    bool any = false;
+    engine::Bounds total;
+    for (engine::Renderer* renderer : shoe->GetComponentsInChildren<engine::Renderer>(true)) {
+        const engine::Bounds bounds = renderer->bounds();
+        if (!any) total = bounds;
+        else total.Encapsulate(bounds);
+        any = true;
+    }
+    if (!any || lossy.x <= 0.0f || lossy.y <= 0.0f) return;
+    const float width = total.size().x / lossy.x;
+    const float height = total.size().y / lossy.y;
+    if (width <= 1e-6f || height <= 1e-6f) return;
+    const float scale = FillShare * std::min(area.width / width, area.height / height);
+    anchor->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 
 } // namespace Vantorra::UI

@@ -3,6 +3,10 @@
 // anchor. Every spawn first clears what the anchors show (the clearing takes effect at the end of the
 // frame). Spawned shoes sit at their anchor's origin, unscaled and unrotated, on the spawner's layer.
 // A shoe template is the name of a registered prefab.
+//
+// A shoe is a few tenths of a world unit long, an interface rect hundreds of canvas units wide: when an
+// anchor is a rect, the spawner scales the anchor (never the shoe) so that the shoe's bounds fill
+// FillShare of the rect, the way a 3D object under a screen canvas is sized (see engine/ui/Canvas.h).
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -66,8 +70,12 @@ public:
     engine::GameObject* SpawnAsSilhouette(const std::string& shoeTemplate, engine::Transform* parent);
     engine::GameObject* SpawnAsUnpainted(const std::string& shoeTemplate, engine::Transform* parent);
 
+    /// Share of its anchor rect a spawned shoe fills (the tighter of width and height).
+    static constexpr float FillShare = 0.9f;
+
 private:
     void SetObjectTransformValues(engine::GameObject* shoe) const;
+    static void FitAnchorToShoe(engine::GameObject* shoe);
 };
 
 } // namespace Vantorra::UI

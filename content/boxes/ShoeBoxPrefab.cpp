@@ -56,44 +56,73 @@ RectTransform* UiNode(const std::string& name, Transform* parent, Vector2 positi
 }
 
 // The labels are printed on the front of the box, so they sit on a world-space canvas scaled from
-// canvas units (a 1000-unit-wide print) down to the box's length.
+// canvas units (a 1000-unit-wide print) down to the box's length: the checklist on the left in dark
+// ink, the rating's stars and the price tag on the right.
 void BuildLabels(Transform* root, const ShoeBoxDimensions& dims) {
     GameObject* ui = GameObject::Create(Name(ShoeBoxPrefab::UINode), root);
     auto* canvasRect = ui->AddComponent<RectTransform>();
     auto* canvas = ui->AddComponent<Canvas>();
     canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    // The closed lid's skirt covers the top of the front; the print fills the band below it.
     const float unit = dims.length / 1000.0f;
-    canvasRect->SetSizeDelta({1000.0f, dims.height / unit});
-    canvasRect->SetLocalPosition({0.0f, dims.height * 0.5f, -dims.depth * 0.5f - 0.001f});
+    const float band = dims.height - dims.lidSkirt;
+    canvasRect->SetSizeDelta({1000.0f, band / unit});
+    canvasRect->SetLocalPosition({0.0f, band * 0.5f, -dims.depth * 0.5f - 0.001f});
     canvasRect->SetLocalScale({unit, unit, unit});
 
-    const float lineHeight = 40.0f;
-    RectTransform* list = UiNode(Name(ShoeBoxPrefab::ChecklistNode), ui->transform(), {-200.0f, 0.0f},
-                                 {560.0f, lineHeight * ShoeBoxPrefab::ChecklistBonuses.size()});
+    const float lineHeight = 34.0f;
+    RectTransform* list = UiNode(Name(ShoeBoxPrefab::ChecklistNode), ui->transform(), {-210.0f, 0.0f},
+                                 {520.0f, lineHeight * ShoeBoxPrefab::ChecklistBonuses.size()});
     auto tick = SpriteAssets::Load("sprites/icons/tick", 64);
     for (std::size_t i = 0; i < ShoeBoxPrefab::ChecklistBonuses.size(); ++i) {
         const float y = (static_cast<float>(ShoeBoxPrefab::ChecklistBonuses.size()) * 0.5f - 0.5f -
                          static_cast<float>(i)) * lineHeight;
         RectTransform* line = UiNode("Checklist_" + Name(ShoeBoxPrefab::ChecklistBonuses[i]), list->transform(),
-                                     {0.0f, y}, {560.0f, lineHeight});
-        RectTransform* icon = UiNode("Tick", line->transform(), {-260.0f, 0.0f}, {32.0f, 32.0f});
+                                     {0.0f, y}, {520.0f, lineHeight});
+        RectTransform* icon = UiNode("Tick", line->transform(), {-240.0f, 0.0f}, {32.0f, 32.0f});
         auto* image = icon->gameObject()->AddComponent<Image>();
         image->SetSprite(tick);
+        image->SetColor(ShoeBoxPrefab::TagColour);
         image->SetPreserveAspect(true);
-        RectTransform* label = UiNode("Label", line->transform(), {20.0f, 0.0f}, {500.0f, lineHeight});
+        RectTransform* label = UiNode("Label", line->transform(), {30.0f, 0.0f}, {460.0f, lineHeight});
         auto* text = label->gameObject()->AddComponent<Text>();
-        text->SetFontSize(28);
+        text->SetFontSize(26);
+        text->SetColor(ShoeBoxPrefab::PrintInk);
         text->SetAlignment(TextAnchor::MiddleLeft);
         // Lines stay hidden until the level-complete screen fills in the bonuses that were earned.
         line->gameObject()->SetActive(false);
     }
 
-    RectTransform* cost = UiNode(Name(ShoeBoxPrefab::CostContainerNode), ui->transform(), {320.0f, 0.0f},
-                                 {300.0f, 90.0f});
+    // Five star slots above the tag; the level-complete screen lights the design's rating.
+    auto starOutline = SpriteAssets::Load("sprites/icons/star_outline", 64);
+    auto star = SpriteAssets::Load("sprites/icons/star", 64);
+    constexpr float starSize = 56.0f;
+    RectTransform* stars = UiNode(Name(ShoeBoxPrefab::StarsNode), ui->transform(), {300.0f, 62.0f},
+                                  {5 * starSize + 4 * 8.0f, starSize});
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* slot = UiNode("Star" + std::to_string(i + 1), stars->transform(),
+                                     {(static_cast<float>(i) - 2.0f) * (starSize + 8.0f), 0.0f}, {starSize, starSize});
+        auto* outline = slot->gameObject()->AddComponent<Image>();
+        outline->SetSprite(starOutline);
+        outline->SetColor(ShoeBoxPrefab::PrintInk);
+        outline->SetPreserveAspect(true);
+        RectTransform* lit = UiNode(Name(ShoeBoxPrefab::LitStarNode), slot->transform(), {0.0f, 0.0f}, {starSize, starSize});
+        auto* litImage = lit->gameObject()->AddComponent<Image>();
+        litImage->SetSprite(star);
+        litImage->SetColor(ShoeBoxPrefab::StarGold);
+        litImage->SetPreserveAspect(true);
+        lit->gameObject()->SetActive(false);
+    }
+
+    // The price tag: a coloured label with the price in white, punched by the screen's count-up.
+    RectTransform* cost = UiNode(Name(ShoeBoxPrefab::CostContainerNode), ui->transform(), {300.0f, -38.0f},
+                                 {330.0f, 110.0f});
+    cost->gameObject()->AddComponent<Image>()->SetColor(ShoeBoxPrefab::TagColour);
     RectTransform* costLabel = UiNode(Name(ShoeBoxPrefab::CostLabelNode), cost->transform(), {0.0f, 0.0f},
-                                      {300.0f, 90.0f});
+                                      {310.0f, 100.0f});
     auto* price = costLabel->gameObject()->AddComponent<Text>();
-    price->SetFontSize(56);
+    price->SetFontSize(60);
+    price->SetColor(Color(1, 1, 1, 1));
     price->SetAlignment(TextAnchor::MiddleCenter);
     price->SetText("$0.00");
 }

@@ -19,6 +19,7 @@
 //       CostLabelContainer/CostLabel
 
 #include "content/shoes/ShoeBoxDimensions.h"
+#include "engine/math/Color.h"
 
 #include <array>
 #include <string>
@@ -54,6 +55,13 @@ public:
     static constexpr std::string_view ChecklistNode = "ChecklistItems";
     static constexpr std::string_view CostContainerNode = "CostLabelContainer";
     static constexpr std::string_view CostLabelNode = "CostLabel";
+    /// Five slots "Star1".."Star5" under StarsNode, each with a LitStarNode child shown for an earned star.
+    static constexpr std::string_view StarsNode = "Stars";
+    static constexpr std::string_view LitStarNode = "Lit";
+    /// Colours of the print on the box front.
+    static constexpr engine::Color PrintInk{0.13f, 0.16f, 0.27f, 1.0f};
+    static constexpr engine::Color StarGold{1.0f, 0.76f, 0.15f, 1.0f};
+    static constexpr engine::Color TagColour{0.16f, 0.62f, 0.33f, 1.0f};
 
     /// One checklist line per level-complete bonus, in the bonus enumeration's order; each line node
     /// is "Checklist_<bonus>" with children "Tick" (image) and "Label" (text).

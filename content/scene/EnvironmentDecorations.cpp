@@ -69,10 +69,12 @@ void AddDisc(MeshData& mesh, const Vector3& centre, float radius, float thicknes
 
 // The decoration's root (reset to the manager's origin when spawned), its model at the anchor and
 // the component that plays the appear effect over the model.
-Transform* Root(const std::string& name, Transform* parent, const std::string& anchor, GameObject*& root) {
+Transform* Root(const std::string& name, Transform* parent, const std::string& anchor, GameObject*& root,
+               float scale = 1.0f) {
     root = GameObject::Create(name, parent);
     Transform* model = GameObject::Create(EnvironmentDecorations::ModelName, root->transform())->transform();
     model->SetLocalPosition(EnvironmentDecorations::AnchorPosition(anchor));
+    model->SetLocalScale(Vector3(scale, scale, scale));
     auto* upgrade = root->AddComponent<Game::EnvironmentUpgrade>();
     upgrade->spawnVFXPrefab = EnvironmentDecorations::AppearEffectPrefab;
     upgrade->particleParent = model;
@@ -124,7 +126,7 @@ GameObject* BuildChandelier(Transform* parent) {
 
 GameObject* BuildNeonSign(Transform* parent) {
     GameObject* root = nullptr;
-    Transform* model = Root("Env_NeonSign", parent, "WallLeft", root);
+    Transform* model = Root("Env_NeonSign", parent, "WallLeft", root, 0.65f);
     Part("Backboard", model, Look{Color(0.1f, 0.08f, 0.16f, 1), 0.4f},
          [](MeshData& mesh) { BrushMeshBuilder::AddBox(mesh, {0, 0, 0.02f}, {0.3f, 0.17f, 0.012f}); });
     // A sneaker drawn in one glowing line: sole, toe, laces, heel.
@@ -146,7 +148,7 @@ GameObject* BuildNeonSign(Transform* parent) {
 
 GameObject* BuildPlant(Transform* parent) {
     GameObject* root = nullptr;
-    Transform* model = Root("Env_Plant", parent, "FloorLeft", root);
+    Transform* model = Root("Env_Plant", parent, "FloorRight", root, 0.5f);
     Part("Pot", model, Look{Color(0.8f, 0.42f, 0.28f, 1), 0.25f}, [](MeshData& mesh) {
         BrushMeshBuilder::AddLathe(mesh, {{0.0f, 0.045f}, {0.1f, 0.06f}, {0.115f, 0.066f}}, 20, Upright({0, 0, 0}));
     });
@@ -242,10 +244,13 @@ GameObject* BuildAppearEffect(Transform* parent) {
 
 const std::vector<EnvironmentDecorations::Anchor>& EnvironmentDecorations::Anchors() {
     static const std::vector<Anchor> anchors = {
+        // Above the shoe, between the reference picture and the level's top-right buttons.
         {"Ceiling", {0.0f, 0.36f, 2.0f}},
-        {"WallLeft", {-0.25f, 0.27f, 2.25f}},
+        // Left, under the reference picture's label and over the heel.
+        {"WallLeft", {-0.225f, 0.2f, 2.25f}},
         {"WallRight", {0.24f, 0.2f, 2.1f}},
-        {"FloorLeft", {-0.3f, -0.11f, 1.75f}},
+        // On the floor beside the toe, the leaves reaching up under the shelves.
+        {"FloorRight", {0.34f, -0.105f, 2.0f}},
         {"FloorCentre", {0.0f, -0.09f, 1.0f}},
     };
     return anchors;
@@ -260,7 +265,7 @@ Vector3 EnvironmentDecorations::AnchorPosition(const std::string& name) {
 const std::vector<EnvironmentDecorations::Template>& EnvironmentDecorations::Templates() {
     static const std::vector<Template> templates = {
         {"prefabs/environment/Env_Chandelier", "Ceiling"}, {"prefabs/environment/Env_NeonSign", "WallLeft"},
-        {"prefabs/environment/Env_Plant", "FloorLeft"},    {"prefabs/environment/Env_Rug", "FloorCentre"},
+        {"prefabs/environment/Env_Plant", "FloorRight"},    {"prefabs/environment/Env_Rug", "FloorCentre"},
         {"prefabs/environment/Env_ShelfMarble", "WallRight"}, {"prefabs/environment/Env_ShelfWood", "WallRight"},
     };
     return templates;

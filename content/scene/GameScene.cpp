@@ -13,6 +13,8 @@
 #include "content/ui/DetailsScreensLayout.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/InGameScreenLayout.h"
+#include "content/ui/LayoutBlocks.h"
+#include "content/ui/StoreLayoutKit.h"
 #include "content/ui/LaceUpScreenLayout.h"
 #include "content/ui/MainMenuLayout.h"
 #include "content/ui/ResultScreensLayout.h"
@@ -33,6 +35,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SalesManager.h"
 #include "game/state/UserData.h"
+#include "ui/NoticeBanner.h"
 #include "ui/RewardedAdAvailability.h"
 #include "ui/UIManager.h"
 #include "content/ui/RewardedAdViewLayout.h"
@@ -44,6 +47,7 @@
 #include "services/publisher/PLBiddingProvider.h"
 #include "services/publisher/PLCorvaneRC.h"
 #include "services/publisher/PLCrosspromoManager.h"
+#include "services/publisher/PLDebugMediationExample.h"
 #include "services/publisher/PLDesktopNotifications.h"
 #include "services/publisher/PLMMPManager.h"
 #include "services/publisher/PLMediationManager.h"
@@ -57,6 +61,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vantorra::Content {
@@ -123,6 +129,10 @@ void BuildPublisherModules() {
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
     CreateManager<Pellora::PLCrosspromoManager>("~Pellora.PLCrosspromoManager");
     CreateManager<Pellora::PLAudioAdsManager>("~Pellora.PLAudioAdsManager");
+#ifndef NDEBUG
+    // The developer's ad panel exists in debug builds only.
+    CreateManager<Pellora::PLDebugMediationExample>("PLDebugMediationExample");
+#endif
 }
 
 // The game's ad mediator, installed into the game manager's rewarded show and the rewarded buttons'
@@ -232,6 +242,21 @@ void GameScene::Build() {
         return rig ? rig->CurrentMainCamera() : Camera::main();
     };
     cameras->rightBound = storeScene.rightBound;
+
+    // Problems the player must hear about show in a strip over every screen.
+    {
+        RectTransform* bannerRect = StoreLayoutKit::Stretch("Notice Banner", uiObject->transform());
+        auto* banner = bannerRect->gameObject()->AddComponent<UI::NoticeBanner>();
+        Image* strip = StoreLayoutKit::Panel("Panel", bannerRect, {0.5f, 1.0f},
+                                             {0.0f, -(LayoutBlocks::HeaderHeight + 110.0f)}, {1020.0f, 200.0f},
+                                             Color(0.62f, 0.12f, 0.12f, 0.96f));
+        Text* label = StoreLayoutKit::Label("Text", strip->transform(), {0.0f, 0.0f}, {960.0f, 180.0f}, 40, "");
+        label->SetColor(Color::white());
+        label->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+        strip->gameObject()->SetActive(false);
+        banner->panel = strip->gameObject();
+        banner->label = label;
+    }
 
     // level rig
     const LevelSceneBuilder::Rig rig = LevelSceneBuilder::Build();

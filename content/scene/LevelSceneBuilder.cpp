@@ -31,6 +31,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 
 #include <cmath>
 #include <memory>
@@ -95,6 +98,40 @@ TEmitter* Emitter(const char* name, Transform* parent, int group, const Color& c
 const Color NoMetal(0, 0, 0, 1);
 const Color FlatNormal(0.5f, 0.5f, 1, 1);
 
+// The light rays behind the shoe when it is shown off (the design's scan, the finished box): a soft
+// sunburst of warm light, drawn once into a texture. Starts hidden; the level fades it in and out.
+SpriteRenderer* BuildRays(Transform* parent) {
+    constexpr int size = 256;
+    constexpr int beams = 14;
+    auto texture = std::make_shared<Texture2D>(size, size);
+    std::vector<Color32> pixels(static_cast<std::size_t>(size * size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+            const float radius = std::sqrt(dx * dx + dy * dy);
+            const float angle = std::atan2(dy, dx);
+            const float beam = std::pow(0.5f + 0.5f * std::cos(angle * beams), 4.0f);
+            const float falloff = Mathf::Clamp01(1.0f - radius) * Mathf::Clamp01(radius * 4.0f);
+            const float glow = Mathf::Clamp01(1.0f - radius * 1.6f) * 0.35f;
+            const float alpha = Mathf::Clamp01(beam * falloff * 0.8f + glow);
+            pixels[static_cast<std::size_t>(y * size + x)] = Color32(255, 246, 214, Color32::ToByte(alpha));
+        }
+    }
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    texture->wrapMode = TextureWrapMode::Clamp;
+    // About a metre and a half across, behind the shoe's stage.
+    constexpr float across = 1.5f;
+    auto sprite = Sprite::Create(texture, Rect(0, 0, size, size), Vector2(0.5f, 0.5f), size / across);
+    GameObject* object = Child("Rays", parent, LevelSceneBuilder::ShoeCentre + Vector3(0.0f, 0.02f, 0.45f));
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->color = Color(1, 1, 1, 0);
+    object->SetActive(false);
+    return renderer;
+}
+
 Game::SelfCenteredBrush* BuildBrush(Transform* parent) {
     const Data::AccessoriesConstants groups{};
     GameObject* root = Child(LevelSceneBuilder::BrushName, parent,
@@ -125,8 +162,11 @@ Game::SelfCenteredBrush* BuildBrush(Transform* parent) {
     brush->visualContainer = Child("Visual", tilt->transform())->transform();
     brush->textureScalingReference = Child("TextureScale", tilt->transform())->transform();
 
+    // The reach of the brush shows as a faint glass bubble: the paint under it stays in sight.
     auto tipMaterial = std::make_shared<Material>("Standard");
-    tipMaterial->SetColor(Color(1, 1, 1, 1));
+    tipMaterial->SetColor(Color(0.85f, 0.92f, 1.0f, 0.16f));
+    tipMaterial->SetFloat("_Glossiness", 0.9f);
+    tipMaterial->SetRenderQueue(static_cast<int>(RenderQueue::Transparent));
     GameObject* ring = Child("RadiusIndicator", tilt->transform());
     ring->AddComponent<MeshFilter>()->SetSharedMesh(TipMesh(0.5f));
     ring->AddComponent<MeshRenderer>()->SetSharedMaterial(tipMaterial);
@@ -237,6 +277,7 @@ LevelSceneBuilder::Rig LevelSceneBuilder::Build() {
     manager->boxingStateController = boxing;
     boxing->levelManager = manager;
     manager->boxingController = BoxingSceneBuilder::Build(root).controller;
+    manager->rays = BuildRays(root);
 
     rig.levelManager = manager;
     rig.paintManager = paintManager;

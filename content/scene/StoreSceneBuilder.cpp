@@ -125,7 +125,7 @@ Game::ShoeShelf* BuildShelf(const std::string& name, Transform* parent, const Ve
     cabinetObject->AddComponent<MeshRenderer>()->SetSharedMaterial(
         PlainMaterial(special ? Color(0.42f, 0.30f, 0.52f, 1) : Color(0.55f, 0.38f, 0.26f, 1)));
     GameObject* hoodObject = GameObject::Create("LampHood", shelfObject->transform());
-    hoodObject->transform()->SetLocalPosition(Vector3(0, 0.24f, 0.02f));
+    hoodObject->transform()->SetLocalPosition(Vector3(0, 0.19f, 0.02f));
     hoodObject->AddComponent<MeshFilter>()->SetSharedMesh(hood);
     hoodObject->AddComponent<MeshRenderer>()->SetSharedMaterial(PlainMaterial(Color(0.18f, 0.19f, 0.22f, 1)));
     GameObject* bulbObject = GameObject::Create("LampGlow", hoodObject->transform());
@@ -220,7 +220,7 @@ void BuildRoom(Transform* root, const StoreLayout& layout, int lastShelf) {
              Color(0.97f, 0.96f, 0.93f, 1));
         for (int plank = 0; plank < 2; ++plank)
             part("WallShelf" + suffix + "_" + std::to_string(plank + 1), Vector3(0.4f, 0.015f, 0.09f),
-                 Vector3(x, layout.firstShelf.y + 0.26f + 0.16f * static_cast<float>(plank), wallZ - 0.07f),
+                 Vector3(x, layout.firstShelf.y + 0.33f + 0.16f * static_cast<float>(plank), wallZ - 0.07f),
                  Color(0.55f, 0.38f, 0.26f, 1));
     }
 }

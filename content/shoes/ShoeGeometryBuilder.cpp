@@ -556,15 +556,21 @@ private:
         geometry.laceOrder = ShoeGeometryBuilder::DefaultLaceOrder(n);
 
         const float radius = 0.0017f * Scale();
+        // The lace dips into each eyelet's hole and comes out lying on the upper; between eyelets it
+        // runs close over the throat instead of arching above it.
         auto lifted = [&](int index) {
             const EyeletTransform& e = geometry.eyelets[index];
-            return e.position + e.normal * (1.3f * radius);
+            return e.position + e.normal * (0.6f * radius);
         };
-        const Vector3 knot = (lifted(0) + lifted(n)) * 0.5f + Vector3::up() * (0.005f * Scale());
+        auto inHole = [&](int index) {
+            const EyeletTransform& e = geometry.eyelets[index];
+            return e.position - e.normal * (0.8f * radius);
+        };
+        const Vector3 knot = (lifted(0) + lifted(n)) * 0.5f + Vector3::up() * (0.003f * Scale());
         std::vector<Vector3> path{knot};
         const std::vector<int>& order = geometry.laceOrder;
         const auto segments = static_cast<int>(order.size()) - 1;
-        path.push_back(lifted(order.front()));
+        path.push_back(inHole(order.front()));
         for (int i = 0; i < segments; ++i) {
             const Vector3 a = lifted(order[i]);
             const Vector3 b = lifted(order[i + 1]);
@@ -572,11 +578,12 @@ private:
                 (geometry.eyelets[order[i]].normal + geometry.eyelets[order[i + 1]].normal + Vector3::up())
                     .normalized();
             // The way back up crosses over the way down.
-            const float height = 0.004f * Scale() + (i > segments / 2 ? 2.4f * radius : 0.0f);
-            for (int k = 1; k <= 12; ++k) {
+            const float height = 1.0f * radius + (i > segments / 2 ? 2.2f * radius : 0.0f);
+            for (int k = 1; k < 12; ++k) {
                 const float tau = k / 12.0f;
                 path.push_back(Vector3::Lerp(a, b, tau) + lift * (height * std::sin(kPi * tau)));
             }
+            path.push_back(inHole(order[i + 1]));
         }
         path.push_back(knot);
         geometry.laces.name = "Laces";

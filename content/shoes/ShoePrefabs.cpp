@@ -12,6 +12,7 @@
 #include "game/state/AccessoriesConstants.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorPropertyRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -140,7 +141,27 @@ GameObject* MeshObject(const std::string& name, Transform* parent, const std::sh
     return object;
 }
 
+// The section feedback of painting tints the section's own body material: a warm pulse while it is
+// held for selection, grey while another section is being painted. Bound before the first
+// controller that animates it.
+void RegisterTintProperty() {
+    static const bool registered = [] {
+        AnimatorPropertyRegistry::RegisterColor<MeshRenderer>(
+            "MeshRenderer", "color",
+            [](MeshRenderer& renderer) {
+                const std::shared_ptr<Material> material = renderer.sharedMaterial();
+                return material ? material->color() : Color::white();
+            },
+            [](MeshRenderer& renderer, const Color& colour) {
+                if (const std::shared_ptr<Material> material = renderer.sharedMaterial()) material->SetColor(colour);
+            });
+        return true;
+    }();
+    (void)registered;
+}
+
 void AddAnimator(GameObject* object, const std::string& controller) {
+    RegisterTintProperty();
     object->AddComponent<Animator>()->SetController(controller);
 }
 

@@ -44,6 +44,8 @@ const engine::Color kClaim(0.2f, 0.75f, 0.35f, 1.0f);
 const engine::Color kDim(0, 0, 0, 0.65f);
 const engine::Color kCard(0.13f, 0.14f, 0.2f, 1.0f);
 const engine::Color kMuted(1, 1, 1, 0.6f);
+// Below the header, with room for it to drop below a tall phone's notch.
+constexpr float kTop = HeaderHeight + 110.0f;
 
 engine::Image* IconImage(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, const std::string& icon) {
@@ -61,10 +63,37 @@ engine::Text* LeftLabel(const std::string& name, engine::Transform* parent, engi
     return label;
 }
 
-// One list row: 980 x 150, anchored to the content's top edge (the screen sets its height).
+// A label whose left edge sits `left` reference pixels in from its parent's left edge.
+engine::Text* LeftAnchoredLabel(const std::string& name, engine::Transform* parent, float left, float y, engine::Vector2 size,
+                                int fontSize, const std::string& text) {
+    engine::RectTransform* rect = MakeRect(name, parent, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {left, y}, size);
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetAlignment(engine::TextAnchor::MiddleLeft);
+    label->SetText(text);
+    return label;
+}
+
+// A button spanning `fromX`..`toX` of its parent's width (fractions), `inset` in from both ends.
+engine::Button* SpanButton(const std::string& name, engine::Transform* parent, float fromX, float toX, float inset, float y,
+                           float height, const std::string& caption, engine::Color colour) {
+    engine::RectTransform* rect = MakeRect(name, parent, {fromX, 0}, {toX, 0}, {0.5f, 0.5f}, {0, y}, {-2.0f * inset, height});
+    auto* background = rect->gameObject()->AddComponent<engine::Image>();
+    background->SetColor(colour);
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+    engine::RectTransform* captionRect = LayoutBlocks::Stretch("Caption", rect);
+    auto* label = captionRect->gameObject()->AddComponent<engine::Text>();
+    label->SetFontSize(52);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetText(caption);
+    return button;
+}
+
+// One list row: the list's width x 150, anchored to the content's top edge (the screen sets its height).
 engine::GameObject* BuildRow(engine::Transform* parent) {
-    engine::RectTransform* rect = MakeRect("AccessoryListItem", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -85},
-                                           {980, 150});
+    engine::RectTransform* rect = MakeRect("AccessoryListItem", parent, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -85},
+                                           {0, 150});
     engine::GameObject* object = rect->gameObject();
     auto* background = object->AddComponent<engine::Image>();
     background->SetColor(kRow);
@@ -73,14 +102,15 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 
     engine::RectTransform* unlocked = Kit::Stretch("Unlocked", rect);
     engine::Image* icon = IconImage("Icon", unlocked, {0, 0.5f}, {95, 0}, {120, 120}, "laces");
-    engine::Text* name = LeftLabel("Name", unlocked, {-60, 0}, {440, 100}, 44, "");
-    engine::GameObject* selected = Kit::Panel("Selected", unlocked, {1, 0.5f}, {-330, 0}, {190, 64}, kAccent)->gameObject();
-    engine::Text* selectedText = Kit::Label("Text", selected->transform(), {0, 0}, {190, 64}, 32, "Selected");
+    engine::Text* name = LeftAnchoredLabel("Name", unlocked, 175, 0, {380, 100}, 42, "");
+    // Right end: the owned mark over the selected badge, so a long name keeps its room.
+    engine::GameObject* selected = Kit::Panel("Selected", unlocked, {1, 0.5f}, {-120, -35}, {190, 50}, kAccent)->gameObject();
+    engine::Text* selectedText = Kit::Label("Text", selected->transform(), {0, 0}, {190, 50}, 30, "Selected");
     selectedText->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 1));
 
-    engine::RectTransform* owned = Kit::Rect("Owned", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 100});
-    IconImage("Tick", owned, {0, 0.5f}, {30, 0}, {50, 50}, "tick");
-    LeftLabel("Text", owned, {30, 0}, {130, 80}, 36, "Owned")->SetColor(kClaim);
+    engine::RectTransform* owned = Kit::Rect("Owned", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 25}, {200, 60});
+    IconImage("Tick", owned, {0, 0.5f}, {30, 0}, {44, 44}, "tick");
+    LeftLabel("Text", owned, {30, 0}, {130, 60}, 34, "Owned")->SetColor(kClaim);
 
     engine::RectTransform* unlockType = Kit::Rect("UnlockType", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 100});
     engine::Image* unlockBackground = Kit::Panel("UnlockButton", unlockType, {0.5f, 0.5f}, {0, 0}, {200, 100}, kClaim);
@@ -95,7 +125,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 
     engine::RectTransform* locked = Kit::Stretch("Locked", rect);
     IconImage("Lock", locked, {0, 0.5f}, {95, 0}, {90, 90}, "lock");
-    LeftLabel("Text", locked, {-60, 0}, {440, 100}, 40, "Coming soon")->SetColor(kMuted);
+    LeftAnchoredLabel("Text", locked, 175, 0, {380, 100}, 40, "Coming soon")->SetColor(kMuted);
     locked->gameObject()->SetActive(false);
 
     auto* row = object->AddComponent<UI::AccessoryListItem>();
@@ -116,13 +146,17 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     return object;
 }
 
-UI::AccessoriesTabItem* BuildTab(engine::Transform* strip, float x, const std::string& caption, const std::string& icon,
+UI::AccessoriesTabItem* BuildTab(engine::Transform* strip, int index, const std::string& caption, const std::string& icon,
                                  Data::AccessoryType type) {
-    engine::Image* background = Kit::Panel(caption + "Tab", strip, {0.5f, 0.5f}, {x, 0}, {320, 110}, kTab);
+    const float from = static_cast<float>(index) / 3.0f;
+    engine::RectTransform* tabRect =
+        MakeRect(caption + "Tab", strip, {from, 0.5f}, {from + 1.0f / 3.0f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-16, 110});
+    auto* background = tabRect->gameObject()->AddComponent<engine::Image>();
+    background->SetColor(kTab);
     auto* button = background->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
-    IconImage("Icon", background->transform(), {0, 0.5f}, {55, 0}, {64, 64}, icon);
-    engine::Text* label = LeftLabel("Label", background->transform(), {40, 0}, {200, 90}, 40, caption);
+    IconImage("Icon", background->transform(), {0, 0.5f}, {50, 0}, {60, 60}, icon);
+    engine::Text* label = LeftAnchoredLabel("Label", background->transform(), 95, 0, {170, 90}, 38, caption);
     engine::GameObject* mark = Kit::Panel("Exclamation", background->transform(), {1, 1}, {-20, -20}, {36, 36}, kAccent)->gameObject();
     mark->SetActive(false);
     auto* tab = background->gameObject()->AddComponent<UI::AccessoriesTabItem>();
@@ -176,21 +210,21 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     auto* group = object->AddComponent<engine::CanvasGroup>();
     UI::Header* header = AddHeader(root);
 
-    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight - 20}, {0, 110});
+    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop}, {0, 110});
     Kit::Label("Text", title, {0, 0}, {760, 110}, 64, "Accessories");
 
     // Tabs under the title.
-    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight - 150}, {0, 120});
+    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop - 130}, {-60, 120});
     auto* tabs = strip->gameObject()->AddComponent<UI::AccessoriesTabController>();
     tabs->activeTabTextColour = kAccent;
     tabs->inactiveTabTextColour = kMuted;
-    UI::AccessoriesTabItem* lacesTab = BuildTab(strip, -340, "Laces", "laces", Data::AccessoryType::Laces);
-    BuildTab(strip, 0, "Boxes", "box", Data::AccessoryType::ShoeBox);
-    BuildTab(strip, 340, "Paints", "premium_paint", Data::AccessoryType::PremiumPaint);
+    UI::AccessoriesTabItem* lacesTab = BuildTab(strip, 0, "Laces", "laces", Data::AccessoryType::Laces);
+    BuildTab(strip, 1, "Boxes", "box", Data::AccessoryType::ShoeBox);
+    BuildTab(strip, 2, "Paints", "premium_paint", Data::AccessoryType::PremiumPaint);
     tabs->firstActiveTab = lacesTab;
 
     // The list fills the space between the tabs and the bottom buttons.
-    const float top = HeaderHeight + 300.0f;
+    const float top = kTop + 280.0f;
     const float bottom = 330.0f;
     engine::RectTransform* view =
         MakeRect("List", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2.0f}, {-60, -(top + bottom)});
@@ -208,14 +242,18 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     scrollTo->_scrollContent = content;
 
     // Bottom: free cash for a video, and the way back to the store.
-    engine::Button* freeCash = Kit::MakeButton("FreeCurrencyButton", root, {0.5f, 0}, {-200, 200}, {560, 170}, "", kClaim, nullptr);
+    engine::Button* freeCash = SpanButton("FreeCurrencyButton", root, 0.0f, 0.62f, 30.0f, 200.0f, 170.0f, "", kClaim);
     engine::Text* cash = Kit::Caption(freeCash);
-    cash->transform()->SetLocalPosition({40, 0, 0});
+    cash->SetFontSize(46);
+    if (auto* cashRect = cash->gameObject()->GetComponent<engine::RectTransform>()) {
+        cashRect->SetOffsetMin({120, 0});
+        cashRect->SetOffsetMax({-20, 0});
+    }
     IconImage("RVIcon", freeCash->transform(), {0, 0.5f}, {70, 0}, {80, 80}, "ad_video");
     auto* freeCashVideo = freeCash->gameObject()->AddComponent<UI::RewardedVideoButton>();
     freeCashVideo->button = freeCash;
-    engine::Button* close = Kit::MakeButton("CloseButton", root, {0.5f, 0}, {300, 200}, {300, 170}, "Back",
-                                            engine::Color(0.35f, 0.35f, 0.4f, 1), nullptr);
+    engine::Button* close =
+        SpanButton("CloseButton", root, 0.62f, 1.0f, 30.0f, 200.0f, 170.0f, "Back", engine::Color(0.35f, 0.35f, 0.4f, 1));
     Kestrion::UI::TallyParticleHelper* coins = BuildCoins(freeCash->transform(), header, root);
 
     auto* screen = object->AddComponent<UI::AccessoriesScreen>();
@@ -243,14 +281,14 @@ engine::GameObject* BuildUnlocked(engine::Transform* parent) {
     object->AddComponent<engine::Image>()->SetColor(kDim);
     UI::Header* header = AddHeader(root);
     engine::RectTransform* card =
-        Kit::Panel("Card", root, {0.5f, 0.5f}, {0, -40}, {900, 1100}, kCard)->gameObject()->GetComponent<engine::RectTransform>();
-    Kit::Label("Title", card, {0, 440}, {820, 100}, 64, "New accessory!");
+        Kit::Panel("Card", root, {0.5f, 0.5f}, {0, -40}, {800, 1100}, kCard)->gameObject()->GetComponent<engine::RectTransform>();
+    Kit::Label("Title", card, {0, 440}, {740, 100}, 64, "New accessory!");
     engine::Image* glow = Kit::Panel("Glow", card, {0.5f, 0.5f}, {0, 110}, {460, 460}, engine::Color(1, 0.85f, 0.4f, 0.18f));
     glow->SetRaycastTarget(false);
     engine::Image* icon = IconImage("Icon", card, {0.5f, 0.5f}, {0, 110}, {380, 380}, "gift");
-    engine::Text* name = Kit::Label("Name", card, {0, -190}, {820, 100}, 52, "");
+    engine::Text* name = Kit::Label("Name", card, {0, -190}, {740, 100}, 52, "");
 
-    engine::RectTransform* buttons = Kit::Rect("Buttons", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, {820, 200});
+    engine::RectTransform* buttons = Kit::Rect("Buttons", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, {740, 200});
     auto* buttonsGroup = buttons->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* screen = object->AddComponent<UI::AccessoryUnlockedScreen>();
     engine::Ref<UI::AccessoryUnlockedScreen> self = screen;

@@ -39,6 +39,8 @@ const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 const engine::Color kClaim(0.2f, 0.75f, 0.35f, 1.0f);
 const engine::Color kTrack(1, 1, 1, 0.18f);
 const engine::Color kMuted(1, 1, 1, 0.65f);
+// Below the header, with room for it to drop below a tall phone's notch.
+constexpr float kTop = HeaderHeight + 110.0f;
 
 engine::Image* FilledBar(const std::string& name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size, engine::Color fill) {
@@ -58,18 +60,41 @@ engine::Text* Aligned(const std::string& name, engine::Transform* parent, engine
     return label;
 }
 
-// One mission: 980 x 190 under the panel's row parent (the panel places it by its index).
+// A rectangle from `left` px in from its parent's left edge to `right` px in from its right edge.
+engine::RectTransform* Between(const std::string& name, engine::Transform* parent, float left, float right, float y,
+                               float height) {
+    return MakeRect(name, parent, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {(left - right) / 2.0f, y}, {-(left + right), height});
+}
+
+engine::Text* TextIn(engine::RectTransform* rect, int fontSize, const std::string& text, engine::TextAnchor alignment) {
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->SetText(text);
+    return label;
+}
+
+// One mission: the panel's width x 190 under its row parent (the panel places it by its index). The
+// title and bar take the width the reward and claim button on the right leave.
 engine::GameObject* BuildRow(engine::Transform* parent) {
-    engine::RectTransform* rect = MakeRect("ChallengeRow", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -95}, {980, 190});
+    engine::RectTransform* rect = MakeRect("ChallengeRow", parent, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -95}, {0, 190});
     rect->gameObject()->AddComponent<engine::Image>()->SetColor(kRow);
-    engine::Text* title = Aligned("Title", rect, {-130, 45}, {680, 70}, 40, "", engine::TextAnchor::MiddleLeft);
-    engine::Image* bar = FilledBar("Progress", rect, {0.5f, 0.5f}, {-130, -25}, {680, 36}, kAccent);
-    engine::Text* progress = Aligned("ProgressText", rect, {-130, -70}, {680, 50}, 32, "", engine::TextAnchor::MiddleLeft);
+    engine::Text* title = TextIn(Between("Title", rect, 30, 280, 45, 70), 38, "", engine::TextAnchor::MiddleLeft);
+    engine::RectTransform* barRect = Between("ProgressArea", rect, 30, 280, -25, 36);
+    engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, kAccent);
+    for (engine::Transform* child : barRect->Children())
+        if (auto* childRect = child->gameObject()->GetComponent<engine::RectTransform>()) {
+            childRect->SetAnchorMin({0, 0});
+            childRect->SetAnchorMax({1, 1});
+            childRect->SetSizeDelta({0, 0});
+        }
+    engine::Text* progress = TextIn(Between("ProgressText", rect, 30, 280, -70, 50), 32, "", engine::TextAnchor::MiddleLeft);
     progress->SetColor(kMuted);
-    engine::Image* rewardIcon = Kit::Panel("RewardIcon", rect, {1, 0.5f}, {-230, 45}, {50, 50}, engine::Color(1, 1, 1, 1));
+    engine::Image* rewardIcon = Kit::Panel("RewardIcon", rect, {1, 0.5f}, {-225, 45}, {50, 50}, engine::Color(1, 1, 1, 1));
     rewardIcon->SetSprite(Icon("coin"));
     rewardIcon->SetPreserveAspect(true);
-    engine::Text* reward = Aligned("Reward", rect, {340, 45}, {170, 60}, 38, "", engine::TextAnchor::MiddleLeft);
+    engine::Text* reward = TextIn(MakeRect("Reward", rect, {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-190, 45}, {170, 60}), 36, "",
+                                  engine::TextAnchor::MiddleLeft);
     reward->SetColor(kAccent);
     engine::Button* claim = Kit::MakeButton("ClaimButton", rect, {1, 0.5f}, {-130, -35}, {220, 90}, "Claim", kClaim, nullptr);
     engine::Text* claimText = Kit::Caption(claim);
@@ -97,10 +122,11 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     panel->challengeType = interval;
 
     engine::RectTransform* timerBar = MakeRect("Timer", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80});
-    engine::Image* clock = Kit::Panel("Clock", timerBar, {0.5f, 0.5f}, {-230, 0}, {56, 56}, engine::Color(1, 1, 1, 1));
+    engine::Image* clock = Kit::Panel("Clock", timerBar, {0.5f, 0.5f}, {-290, 0}, {56, 56}, engine::Color(1, 1, 1, 1));
     clock->SetSprite(Icon("clock"));
     clock->SetPreserveAspect(true);
-    Aligned("Caption", timerBar, {-60, 0}, {260, 70}, 38, weekly ? "Week ends in" : "Day ends in",
+    // Caption right-aligned up to the middle, the time left-aligned after it.
+    Aligned("Caption", timerBar, {-125, 0}, {250, 70}, 38, weekly ? "Week ends in" : "Day ends in",
             engine::TextAnchor::MiddleRight)
         ->SetColor(kMuted);
     engine::Text* timer = Aligned("Time", timerBar, {170, 0}, {300, 70}, 44, "", engine::TextAnchor::MiddleLeft);
@@ -108,17 +134,26 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     engine::RectTransform* rows = MakeRect("Rows", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 3 * ChallengeScreensLayout::RowHeight});
 
     // The big reward for finishing every mission, at the panel's foot.
-    engine::Image* block = Kit::Panel("BigReward", holder, {0.5f, 0}, {0, 170}, {980, 320}, kRow);
-    engine::Image* rays = Kit::Panel("Rays", block->transform(), {0.5f, 0.5f}, {-330, 20}, {220, 220}, engine::Color(1, 0.85f, 0.4f, 0.25f));
+    engine::RectTransform* blockRect = MakeRect("BigReward", holder, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {0, 320});
+    auto* block = blockRect->gameObject()->AddComponent<engine::Image>();
+    block->SetColor(kRow);
+    engine::Image* rays = Kit::Panel("Rays", block->transform(), {0, 0.5f}, {140, 20}, {220, 220}, engine::Color(1, 0.85f, 0.4f, 0.25f));
     rays->SetRaycastTarget(false);
-    engine::Image* trophy = Kit::Panel("Trophy", block->transform(), {0.5f, 0.5f}, {-330, 20}, {150, 150}, engine::Color(1, 1, 1, 1));
+    engine::Image* trophy = Kit::Panel("Trophy", block->transform(), {0, 0.5f}, {140, 20}, {150, 150}, engine::Color(1, 1, 1, 1));
     trophy->SetSprite(Icon("trophy"));
     trophy->SetPreserveAspect(true);
-    Aligned("Caption", block->transform(), {60, 100}, {520, 60}, 38, "Big reward", engine::TextAnchor::MiddleLeft)->SetColor(kMuted);
-    engine::Text* amount = Aligned("Amount", block->transform(), {60, 35}, {520, 80}, 56, "", engine::TextAnchor::MiddleLeft);
+    TextIn(Between("Caption", blockRect, 270, 260, 100, 60), 38, "Big reward", engine::TextAnchor::MiddleLeft)->SetColor(kMuted);
+    engine::Text* amount = TextIn(Between("Amount", blockRect, 270, 260, 35, 80), 56, "", engine::TextAnchor::MiddleLeft);
     amount->SetColor(kAccent);
-    engine::Image* bar = FilledBar("Progress", block->transform(), {0.5f, 0.5f}, {60, -40}, {520, 36}, kAccent);
-    engine::Text* progress = Aligned("ProgressText", block->transform(), {60, -95}, {520, 50}, 34, "0 / 0", engine::TextAnchor::MiddleLeft);
+    engine::RectTransform* barRect = Between("ProgressArea", blockRect, 270, 260, -40, 36);
+    engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, kAccent);
+    for (engine::Transform* child : barRect->Children())
+        if (auto* childRect = child->gameObject()->GetComponent<engine::RectTransform>()) {
+            childRect->SetAnchorMin({0, 0});
+            childRect->SetAnchorMax({1, 1});
+            childRect->SetSizeDelta({0, 0});
+        }
+    engine::Text* progress = TextIn(Between("ProgressText", blockRect, 270, 260, -95, 50), 34, "0 / 0", engine::TextAnchor::MiddleLeft);
     engine::Button* claim = Kit::MakeButton("ClaimButton", block->transform(), {1, 0.5f}, {-120, -70}, {200, 100}, "Claim", kClaim, nullptr);
     auto* animator = claim->gameObject()->AddComponent<engine::Animator>();
     animator->SetEnabled(false);
@@ -140,9 +175,12 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     return panel;
 }
 
-UI::ChallengesTabItem* BuildTab(engine::Transform* strip, float x, const std::string& caption, Data::ChallengeInterval interval,
+UI::ChallengesTabItem* BuildTab(engine::Transform* strip, int index, const std::string& caption, Data::ChallengeInterval interval,
                                 engine::RectTransform* content) {
-    engine::Image* background = Kit::Panel(caption + "Tab", strip, {0.5f, 0.5f}, {x, 0}, {440, 110}, kTab);
+    const float from = 0.5f * static_cast<float>(index);
+    engine::RectTransform* tabRect = MakeRect(caption + "Tab", strip, {from, 0.5f}, {from + 0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-16, 110});
+    auto* background = tabRect->gameObject()->AddComponent<engine::Image>();
+    background->SetColor(kTab);
     auto* button = background->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
     engine::Text* label = Kit::Label("Label", background->transform(), {0, 0}, {400, 90}, 44, caption);
@@ -167,14 +205,14 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
     engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
 
-    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight - 20}, {0, 110});
+    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop}, {0, 110});
     Kit::Label("Text", title, {0, 0}, {760, 110}, 64, "Challenges");
 
     // Each tab's panel fills the space between the tabs and the back button.
-    const float top = HeaderHeight + 290.0f;
+    const float top = kTop + 270.0f;
     const float bottom = 260.0f;
     const auto holder = [&](const std::string& name) {
-        return MakeRect(name, root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2.0f}, {0, -(top + bottom)});
+        return MakeRect(name, root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2.0f}, {-60, -(top + bottom)});
     };
     engine::RectTransform* dailyHolder = holder("DailyPanel");
     engine::RectTransform* weeklyHolder = holder("WeeklyPanel");
@@ -182,12 +220,12 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     BuildPanel(weeklyHolder, Data::ChallengeInterval::WeeklyChallenge);
     weeklyHolder->gameObject()->SetActive(false);
 
-    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight - 150}, {0, 120});
+    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop - 130}, {-60, 120});
     auto* tabs = strip->gameObject()->AddComponent<UI::ChallengesTabController>();
     tabs->activeTabTextColour = kAccent;
     tabs->inactiveTabTextColour = kMuted;
-    tabs->firstActiveTab = BuildTab(strip, -235, "Daily", Data::ChallengeInterval::DailyChallenge, dailyHolder);
-    BuildTab(strip, 235, "Weekly", Data::ChallengeInterval::WeeklyChallenge, weeklyHolder);
+    tabs->firstActiveTab = BuildTab(strip, 0, "Daily", Data::ChallengeInterval::DailyChallenge, dailyHolder);
+    BuildTab(strip, 1, "Weekly", Data::ChallengeInterval::WeeklyChallenge, weeklyHolder);
 
     auto* screen = object->AddComponent<UI::ChallengeParentScreen>();
     screen->challengesTabController = tabs;

@@ -210,6 +210,23 @@ engine::GameObject* BuildLevelDetails(engine::Transform* parent) {
     TermedButton("CloseButton", root, {0.5f, 0.0f}, {0, 100}, {480, 130}, "Common/Close", kClose, [self] {
         if (self) self->OnPressClose();
     });
+
+    // The shoe's story hangs from the top edge under the portrait, whatever the canvas height, and
+    // drops with the header on tall phones.
+    std::vector<engine::RectTransform*> story{designer->rectTransform(), title->rectTransform()};
+    for (engine::Component* centred : std::initializer_list<engine::Component*>{
+             screen->descriptionText.Get(), pips, screen->lifetimeValueText.Get(),
+             root->Find("LifetimeCaption") != nullptr ? root->Find("LifetimeCaption")->gameObject()->GetComponent<engine::RectTransform>() : nullptr}) {
+        auto* rect = centred != nullptr ? centred->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr) continue;
+        const Vector2 at = rect->anchoredPosition();
+        rect->SetAnchorMin({0.5f, 1.0f});
+        rect->SetAnchorMax({0.5f, 1.0f});
+        rect->SetAnchoredPosition({at.x, at.y - 960.0f});
+        story.push_back(rect);
+    }
+    if (UI::Header* header = screen->header.Get())
+        for (engine::RectTransform* rect : story) header->followers.emplace_back(rect);
     return root->gameObject();
 }
 
@@ -222,7 +239,8 @@ engine::GameObject* BuildDesignDetails(engine::Transform* parent) {
     screen->backgroundGradient = gradient;
     screen->canvasGroup = group;
     screen->shoeSpawner = ShoeStage(root, {0, 280}, {900, 900}, 700);
-    screen->boxImage = IconImage("BoxImage", root, {0, -330}, {260, 260}, "box");
+    // Under the shoe, clear of the button rows below it.
+    screen->boxImage = IconImage("BoxImage", root, {0, -250}, {220, 220}, "box");
 
     engine::RectTransform* selected =
         Kit::Rect("IsSelected", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 810}, {600, 90});

@@ -25,7 +25,8 @@ engine::GameObject* BuildCurrencyCounter(engine::Transform* parent) {
     engine::RectTransform* root =
         MakeRect("CurrencyCounter", parent, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {420, 110});
     auto* background = root->gameObject()->AddComponent<engine::Image>();
-    background->SetColor(engine::Color(0, 0, 0, 0.35f));
+    // Dark enough for the white balance on the pale store wall and sky.
+    background->SetColor(engine::Color(0.06f, 0.07f, 0.12f, 0.6f));
     engine::RectTransform* labelRect =
         MakeRect("Label", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
     auto* label = labelRect->gameObject()->AddComponent<engine::Text>();

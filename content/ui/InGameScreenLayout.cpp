@@ -2,6 +2,10 @@
 #include "content/ui/LayoutBlocks.h"
 
 #include "content/ui/HudPrefabs.h"
+#include "content/ui/TutorialLayouts.h"
+#include "ui/BoxingTutorialController.h"
+#include "ui/CustomShoeTutorialController.h"
+#include "ui/PaintingTutorialController.h"
 #include "ui/BoxTray.h"
 #include "ui/BrushTray.h"
 #include "ui/ColorTray.h"
@@ -17,6 +21,9 @@
 #include "ui/RewardedVideoButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIPointerInput.h"
+#include "framework/UI/Layout/SafeArea.h"
+
+#include "framework/UI/Layout/CanvasScalers.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/SpriteAssets.h"
@@ -63,6 +70,8 @@ constexpr float TrayCell = 120.0f;
 constexpr float BrushHandle = 170.0f;
 constexpr float BrushDrawerHeight = 540.0f;
 constexpr float SizeButton = 110.0f;
+// Where the open box shows during boxing, as a fraction of the screen from its bottom left.
+const Vector2 BoxOnScreen(0.5f, 0.52f);
 
 engine::Image* AddImage(engine::RectTransform* rect, const Color& colour, const std::string& icon = {}) {
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
@@ -378,7 +387,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::Image* picture = AddImage(Stretch("Picture", zoom, 14.0f), Color(1, 1, 1, 1));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
-    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28);
+    // Dark, as it sits on the sky under the card.
+    AddLabel(MakeRect("Label", zoom, {0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 44}), "InGameScreen/Reference", 28)
+        ->SetColor(Color(0.13f, 0.16f, 0.26f, 1.0f));
     auto* reference = zoom->gameObject()->AddComponent<UI::ReferenceDesignImage>();
     reference->zoomRect = zoom;
     engine::Ref<UI::ReferenceDesignImage> referenceSelf(reference);
@@ -441,13 +452,23 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     confetti->main.playOnAwake = false;
     confetti->main.looping = false;
     confetti->main.duration = 1.0f;
-    confetti->main.startLifetime = engine::ParticleSystem::MinMaxFloat::Between(0.8f, 1.4f);
-    confetti->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(2.0f, 4.0f);
-    confetti->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(0.05f, 0.1f);
+    // The HUD draws its particles in canvas units (see engine/ui/Canvas.h): a burst from above the
+    // box that rains down over the screen. Positions and speeds follow the canvas scale, sizes are
+    // pixels.
+    confetti->main.startLifetime = engine::ParticleSystem::MinMaxFloat::Between(1.2f, 2.0f);
+    confetti->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(700.0f, 1500.0f);
+    confetti->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(12.0f, 26.0f);
+    confetti->main.gravityModifier = 150.0f;
     confetti->main.startColor =
-        engine::ParticleSystem::MinMaxColor::Between(Color(1.0f, 0.3f, 0.4f, 1), Color(0.3f, 0.7f, 1.0f, 1));
+        engine::ParticleSystem::MinMaxColor::Between(Color(1.0f, 0.3f, 0.45f, 1), Color(0.3f, 0.75f, 1.0f, 1));
+    confetti->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    confetti->shape.radius = 40.0f;
+    confetti->shape.position = engine::Vector3(0.0f, 300.0f, 0.0f);
+    confetti->colorOverLifetime.enabled = true;
+    confetti->colorOverLifetime.color.keys = {{0.0f, Color(1, 1, 1, 1)}, {0.75f, Color(1, 1, 1, 1)},
+                                              {1.0f, Color(1, 1, 1, 0)}};
     confetti->emission.rateOverTime = 0.0f;
-    confetti->emission.bursts = {engine::ParticleSystem::Burst{0.0f, 80, 1, 0.0f}};
+    confetti->emission.bursts = {engine::ParticleSystem::Burst{0.0f, 140, 1, 0.0f}};
 
     engine::RectTransform* fundsRect =
         MakeRect("InsufficientFundsWidget", rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {640, 140});
@@ -455,6 +476,11 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     AddImage(fundsRect, Color(0, 0, 0, 0.75f))->SetRaycastTarget(false);
     AddLabel(Stretch("Label", fundsRect), "InsufficientFunds/Body", 40);
     auto* funds = fundsRect->gameObject()->AddComponent<UI::InsufficientFundsWidget>();
+
+    // The hints go last so they draw over the whole HUD.
+    UI::PaintingTutorialController* paintingTutorial = TutorialLayouts::BuildPaintingTutorial(rect, *referencePanel);
+    UI::CustomShoeTutorialController* customShoeTutorial = TutorialLayouts::BuildCustomShoeTutorial(rect);
+    UI::BoxingTutorialController* boxingTutorial = TutorialLayouts::BuildBoxingTutorial(rect, BoxOnScreen);
 
     auto* screen = object->AddComponent<UI::InGameScreen>();
     screen->header = header;
@@ -481,6 +507,9 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     screen->referenceDesignImage = reference;
     screen->insufficientFundsWidget = funds;
     screen->environmentUnlockButton = environment;
+    screen->paintingTutorial = paintingTutorial;
+    screen->boxingTutorial = boxingTutorial;
+    screen->customShoeTutorial = customShoeTutorial;
     // Bound once the panels it animates exist.
     animator->SetController("InGameScreen");
     return object;
@@ -495,8 +524,15 @@ engine::Transform* ScreenParent(UI::UIManager& registry) {
         scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
         scaler->matchWidthOrHeight = 0.5f;
+        // Before the first frame the scaler matches the screen's narrower side, so every screen laid
+        // out on the reference canvas keeps its whole width on tall phones and its whole height on
+        // wide tablets.
+        registry.gameObject()->AddComponent<Kestrion::UI::CanvasScalerUtility>();
     }
     engine::RectTransform* stack = Stretch("Screens", canvasObject);
+    // Every screen lives inside the device's safe area (notch, rounded corners, home bar), following it
+    // when the window turns or resizes.
+    stack->gameObject()->AddComponent<Kestrion::UI::SafeArea>();
     auto* manager = stack->gameObject()->AddComponent<Kestrion::UI::ScreenManager>();
     registry.screenManager = manager;
     if (engine::EventSystem::Current() == nullptr) {

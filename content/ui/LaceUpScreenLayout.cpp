@@ -1,4 +1,6 @@
 #include "content/ui/LaceUpScreenLayout.h"
+#include "content/ui/TutorialLayouts.h"
+#include "ui/LacingTutorialController.h"
 #include "content/ui/LayoutBlocks.h"
 
 #include "game/play/EyeletIndicator.h"
@@ -33,6 +35,7 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     LayoutBlocks::AddScreenAnimator(*object);
     auto* screen = object->AddComponent<LaceUpScreen>();
     screen->lacingIndicatorPrefab = LaceUpScreenLayout::IndicatorPrefab;
+    screen->lacingTutorial = TutorialLayouts::BuildLacingTutorial(rect);
     return object;
 }
 

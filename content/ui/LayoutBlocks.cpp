@@ -38,8 +38,7 @@ void FitText(engine::Text& label) {
     label.SetResizeTextForBestFit(true);
 }
 
-engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
-    // Bound before the first controller that animates it.
+engine::CanvasGroup* PrepareScreenFade(engine::GameObject& root) {
     static const bool registered = [] {
         engine::AnimatorPropertyRegistry::RegisterFloat<engine::CanvasGroup>(
             "CanvasGroup", "alpha", [](engine::CanvasGroup& group) { return group.alpha(); },
@@ -49,6 +48,11 @@ engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
     (void)registered;
     auto* group = root.GetComponent<engine::CanvasGroup>();
     if (group == nullptr) group = root.AddComponent<engine::CanvasGroup>();
+    return group;
+}
+
+engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
+    engine::CanvasGroup* group = PrepareScreenFade(root);
     root.AddComponent<engine::Animator>()->SetController("ScreenFade");
     return group;
 }

@@ -37,6 +37,9 @@ void FitText(engine::Text& label);
 /// where the screen below has it, so the headers of two screens never show side by side while they
 /// hand over.
 engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root);
+/// Lets animator controllers fade canvas groups ("CanvasGroup" / "alpha" tracks) and gives `root`
+/// the canvas group they drive (returned; added when missing). Call before binding the controller.
+engine::CanvasGroup* PrepareScreenFade(engine::GameObject& root);
 /// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 

@@ -91,16 +91,17 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::Button* settings = Kit::MakeButton("SettingsButton", root, {0.5f, 0}, {rowStep, 160}, rowButton,
                                                "Settings", kButtonColour, nullptr);
 
-    // Elements behind remote flags or services; hidden until the screen shows them.
-    engine::Button* daily = Kit::MakeButton("DailyChallengeButton", root, {0, 0.5f}, {120, 300}, {180, 180},
+    // Elements behind remote flags or services; hidden until the screen shows them. They sit below the
+    // hint pop-up, which would otherwise cover their inner edges and take their taps.
+    engine::Button* daily = Kit::MakeButton("DailyChallengeButton", root, {0, 0.5f}, {120, 60}, {180, 180},
                                             "Daily", kButtonColour, nullptr);
-    engine::Button* weekly = Kit::MakeButton("WeeklyChallengeButton", root, {0, 0.5f}, {120, 80}, {180, 180},
+    engine::Button* weekly = Kit::MakeButton("WeeklyChallengeButton", root, {0, 0.5f}, {120, -160}, {180, 180},
                                              "Weekly", kButtonColour, nullptr);
-    engine::Button* idle = Kit::MakeButton("IdleMultiplierButton", root, {1, 0.5f}, {-120, 300}, {180, 180},
+    engine::Button* idle = Kit::MakeButton("IdleMultiplierButton", root, {1, 0.5f}, {-120, 60}, {180, 180},
                                            "x2", kAccentColour, nullptr);
     auto* idleButton = idle->gameObject()->AddComponent<UI::RewardedVideoButton>();
     idleButton->button = idle;
-    engine::Image* thumbnail = Kit::Panel("CrossPromoThumbnail", root, {1, 0.5f}, {-120, 80}, {180, 180}, kTrackColour);
+    engine::Image* thumbnail = Kit::Panel("CrossPromoThumbnail", root, {1, 0.5f}, {-120, -160}, {180, 180}, kTrackColour);
     for (engine::GameObject* hidden : {daily->gameObject(), weekly->gameObject(), idle->gameObject(), thumbnail->gameObject()})
         hidden->SetActive(false);
 

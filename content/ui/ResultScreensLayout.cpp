@@ -61,7 +61,7 @@ constexpr float StarSize = 130.0f;
 constexpr float ReferenceSize = 240.0f;
 // Height of the band the scan line sweeps, centred on the screen where the shoe stands.
 constexpr float ScanBandHeight = 520.0f;
-constexpr float SmallButton = 170.0f;
+constexpr float SmallButton = 150.0f;
 constexpr int MaxSaleCoins = 100;
 
 // A rectangle hanging from the top edge, centred horizontally, `top` units below it.
@@ -214,6 +214,8 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
     screen->referenceDesign = reference->gameObject();
     screen->header = header;
     // Bound once the objects its clips animate exist.
+    // The screen fades in and out in place, so its header lies exactly over the one below.
+    LayoutBlocks::PrepareScreenFade(*object);
     if (!animator->SetController(ResultScreensLayout::DesignCompleteController))
         engine::Log::Error("ResultScreensLayout :: animator controller '" +
                            ResultScreensLayout::DesignCompleteController + "' did not load");
@@ -268,7 +270,9 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
 
     // The bonus strip grows in with the price (the animator's price states scale it); the boxed pair
     // and the price printed on the box stay visible above it.
-    engine::RectTransform* bonusPanel = BottomAt("BonusPanel", rect, 0, 480.0f, {1080 - 2 * Margin, 200});
+    // Spans the canvas less its margins, so a narrower canvas does not cut it off.
+    engine::RectTransform* bonusPanel =
+        MakeRect("BonusPanel", rect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 480.0f}, {-2 * Margin, 200});
     Decoration(bonusPanel, StripColour);
     AddLabel(MakeRect("Caption", bonusPanel, {0, 1}, {0, 1}, {0, 1}, {40, -20}, {420, 60}),
              "LevelCompleteScreen/Bonus", 40, engine::TextAnchor::MiddleLeft);
@@ -296,7 +300,8 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
                                              {0, ResultScreensLayout::MainButtonHeight + 60});
     auto* footerGroup = footer->gameObject()->AddComponent<engine::CanvasGroup>();
     const float mainBottom = 30.0f;
-    const float sideX = ResultScreensLayout::MainButtonWidth * 0.5f + 40.0f + SmallButton * 0.5f;
+    // The row stays inside the narrowest canvas (about 960 units on tall phones).
+    const float sideX = ResultScreensLayout::MainButtonWidth * 0.5f + 24.0f + SmallButton * 0.5f;
     const Vector2 mainSize(ResultScreensLayout::MainButtonWidth, ResultScreensLayout::MainButtonHeight);
     engine::Button* replay =
         MakeButton(BottomAt("ReplayButton", footer, -sideX, mainBottom, {SmallButton, SmallButton}),
@@ -334,6 +339,8 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     screen->claimBonusButton = rewarded;
     screen->particleHelper = BuildSaleCoins(rect, header);
     screen->bonusTextGrowSize = engine::Vector3(0.25f, 0.25f, 0.25f);
+    // The screen fades in and out in place, so its header lies exactly over the one below.
+    LayoutBlocks::PrepareScreenFade(*object);
     if (!animator->SetController(ResultScreensLayout::LevelCompleteController))
         engine::Log::Error("ResultScreensLayout :: animator controller '" +
                            ResultScreensLayout::LevelCompleteController + "' did not load");

@@ -26,18 +26,20 @@ const engine::Color kStage(0.16f, 0.17f, 0.26f, 1.0f);
 const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 const engine::Color kPlay(0.2f, 0.75f, 0.35f, 1.0f);
 const engine::Color kQuiet(0.3f, 0.3f, 0.36f, 1.0f);
+const engine::Color kCloseBack(0.95f, 0.95f, 0.97f, 1.0f);
 
 // One creative per normal shoe model: its first design's picture and a line naming the model.
-void FillCreatives() {
-    if (!engine::DesktopAdNetwork::creatives.empty()) return;
+std::vector<engine::DesktopAdNetwork::Creative> CatalogueCreatives() {
+    std::vector<engine::DesktopAdNetwork::Creative> creatives;
     Data::ContentManager* content = Data::ContentManager::Instance();
     Data::LevelLibrary* levels = content ? content->LevelLibrary() : nullptr;
-    if (levels == nullptr) return;
+    if (levels == nullptr) return creatives;
     for (const auto& level : levels->NormalLevelData()) {
         if (!level || level->isFakeData || level->designs.empty() || !level->designs.front()) continue;
-        engine::DesktopAdNetwork::creatives.push_back(
+        creatives.push_back(
             {level->Id(), level->designs.front()->ReferenceImage(), "Paint your own " + level->name + " sneakers!"});
     }
+    return creatives;
 }
 } // namespace
 
@@ -63,10 +65,10 @@ void RewardedAdView::Update() {
 
 void RewardedAdViewLayout::Install() {
     engine::DesktopAdNetwork::presenter = [](engine::DesktopAdNetwork& network) { Build(network); };
+    engine::DesktopAdNetwork::creativeSource = CatalogueCreatives;
 }
 
 engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& network) {
-    FillCreatives();
     const engine::DesktopAdNetwork::Creative creative = network.CurrentCreative();
 
     engine::GameObject* root = engine::GameObject::Create(ViewName);
@@ -86,7 +88,7 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
     engine::RectTransform* top = Kit::Rect("TopBar", backdrop, {0, 1}, {1, 1}, {0, -90}, {0, 180});
     engine::Image* badge = Kit::Panel("AdBadge", top, {0, 0.5f}, {110, 0}, {140, 70}, kQuiet);
     Kit::Label("Text", badge->transform(), {0, 0}, {140, 70}, 40, "Ad");
-    engine::Text* countdown = Kit::Label("Countdown", top, {0, 0}, {560, 90}, 48, "");
+    engine::Text* countdown = Kit::Label("Countdown", top, {-60, 0}, {440, 90}, 48, "");
     countdown->SetColor(kAccent);
 
     auto* view = root->AddComponent<RewardedAdView>();
@@ -94,7 +96,7 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
     view->countdownLabel = countdown;
     engine::DesktopAdNetwork* ad = &network;
     engine::Ref<engine::DesktopAdNetwork> adRef(ad);
-    view->closeButton = Kit::MakeButton("CloseButton", top, {1, 0.5f}, {-100, 0}, {120, 120}, "", kQuiet, [adRef] {
+    view->closeButton = Kit::MakeButton("CloseButton", top, {1, 0.5f}, {-100, 0}, {120, 120}, "", kCloseBack, [adRef] {
         if (engine::DesktopAdNetwork* n = adRef.Get()) n->Close();
     });
     if (auto icon = LayoutBlocks::Icon("close")) {
@@ -116,16 +118,16 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
     picture->SetRaycastTarget(false);
     engine::Text* title = Kit::Label("Title", backdrop, {0, -410}, {960, 180}, 64, creative.title);
     title->SetColor(engine::Color(1, 1, 1, 1));
-    Kit::Label("Tagline", backdrop, {0, -540}, {960, 80}, 40, "Paint it. Lace it. Box it. Sell it.")
+    Kit::Label("Tagline", backdrop, {0, -555}, {960, 80}, 40, "Paint it. Lace it. Box it. Sell it.")
         ->SetColor(engine::Color(0.8f, 0.82f, 0.9f, 1));
     Kit::MakeButton("PlayButton", backdrop, {0.5f, 0.5f}, {0, -690}, {560, 140}, "Play now", kPlay, [adRef] {
         if (engine::DesktopAdNetwork* n = adRef.Get()) n->Click();
     });
-    view->skipButton = Kit::MakeButton("SkipButton", backdrop, {0.5f, 0}, {0, 90}, {460, 90}, "Skip (no reward)",
+    view->skipButton = Kit::MakeButton("SkipButton", top, {1, 0.5f}, {-190, 0}, {320, 90}, "Skip (no reward)",
                                        kQuiet, [adRef] {
                                            if (engine::DesktopAdNetwork* n = adRef.Get()) n->Close();
                                        });
-    if (engine::Text* caption = Kit::Caption(view->skipButton.Get())) caption->SetFontSize(36);
+    if (engine::Text* caption = Kit::Caption(view->skipButton.Get())) caption->SetFontSize(32);
     view->Refresh();
     return root;
 }

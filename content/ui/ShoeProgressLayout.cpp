@@ -97,11 +97,12 @@ engine::GameObject* BuildShoeProgress(engine::Transform* parent) {
     engine::GameObject* confetti = Burst("Confetti", card, 420.0f, 80);
     engine::GameObject* unlockBurst = Burst("UnlockPFX", stage, 220.0f, 40);
     // The unlock lights the stage: rays behind the new shoe come on with the burst.
-    engine::RectTransform* rays = Kit::Rect("Rays", unlockBurst->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {680, 680});
+    engine::RectTransform* rays = Kit::Rect("Rays", unlockBurst->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
     auto* raysImage = rays->gameObject()->AddComponent<engine::Image>();
     raysImage->SetSprite(LayoutBlocks::Icon("rays"));
     raysImage->SetPreserveAspect(true);
     raysImage->SetRaycastTarget(false);
+    raysImage->SetColor(engine::Color(1, 1, 1, 0.7f));
     // Behind the shoes the stage holds.
     unlockBurst->transform()->SetAsFirstSibling();
 

@@ -110,8 +110,9 @@ UI::DailyGiftGridItem* BuildGiftCell(engine::Transform* parent, int index) {
     Kit::Panel("DayStrip", cell, {0.5f, 0.5f}, {0, -82}, {180, 56}, engine::Color(0.08f, 0.09f, 0.13f, 0.75f));
     engine::Text* day = Kit::Label("Day", cell, {0, -82}, {170, 50}, 32, "");
     // A claimed day is dimmed under a tick.
-    engine::Image* claimed = Kit::Panel("Tick", cell, {0.5f, 0.5f}, {0, 0}, {180, 220}, engine::Color(0.05f, 0.06f, 0.1f, 0.55f));
-    engine::Image* tickMark = Kit::Panel("Mark", claimed->transform(), {0.5f, 0.5f}, {0, 20}, {96, 96}, engine::Color(1, 1, 1, 1));
+    engine::Image* claimed = Kit::Panel("Tick", cell, {0.5f, 0.5f}, {0, 0}, {180, 220}, engine::Color(0.05f, 0.06f, 0.1f, 0.45f));
+    // In the corner, so the day's claimed item still shows under it.
+    engine::Image* tickMark = Kit::Panel("Mark", claimed->transform(), {0.5f, 0.5f}, {52, 78}, {64, 64}, engine::Color(1, 1, 1, 1));
     tickMark->SetSprite(LayoutBlocks::Icon("tick"));
     tickMark->SetPreserveAspect(true);
     engine::GameObject* tick = claimed->gameObject();

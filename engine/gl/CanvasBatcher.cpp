@@ -1,6 +1,10 @@
 #include "engine/gl/CanvasBatcher.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -40,7 +44,7 @@ CanvasBatcher::Batch& CanvasBatcher::BatchFor(const std::shared_ptr<Texture>& te
                                               int pixelSize, bool clipped, const Rect& clip) {
     if (!batchList.empty()) {
         Batch& last = batchList.back();
-        if (last.texture == texture && last.font == font && last.pixelSize == pixelSize &&
+        if (last.object == nullptr && last.texture == texture && last.font == font && last.pixelSize == pixelSize &&
             SameClip(last.clipped, last.clip, clipped, clip))
             return last;
     }
@@ -55,7 +59,7 @@ CanvasBatcher::Batch& CanvasBatcher::BatchFor(const std::shared_ptr<Texture>& te
     return batchList.back();
 }
 
-void CanvasBatcher::AddGraphic(Graphic& graphic, const IUICameraProjector* camera) {
+void CanvasBatcher::AddGraphic(Graphic& graphic, const IUICameraProjector* camera, bool world) {
     if (const auto* mask = graphic.GetComponent<Mask>();
         mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic())
         return;
@@ -66,17 +70,18 @@ void CanvasBatcher::AddGraphic(Graphic& graphic, const IUICameraProjector* camer
     if (tint.a <= 0.0f) return;
 
     Rect clip;
-    const bool clipped = Clipping::GetScreenClipRect(graphic.transform(), camera, clip);
+    const bool clipped = !world && Clipping::GetScreenClipRect(graphic.transform(), camera, clip);
     if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
 
     const Matrix4x4& toWorld = graphic.transform()->localToWorldMatrix();
     const auto base = static_cast<std::uint32_t>(vertexList.size());
     for (const UIVertex& source : mesh.vertices) {
-        const Vector3 world = toWorld.MultiplyPoint3x4(source.position);
-        const Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+        const Vector3 point = toWorld.MultiplyPoint3x4(source.position);
+        const Vector3 placed = camera ? camera->WorldToScreenPoint(point) : point;
         Vertex v;
-        v.x = screen.x;
-        v.y = screen.y;
+        v.x = placed.x;
+        v.y = placed.y;
+        v.z = camera ? 0.0f : placed.z;
         v.u = source.uv.x;
         v.v = source.uv.y;
         v.r = source.color.r * tint.r;
@@ -109,20 +114,65 @@ void CanvasBatcher::AddGraphic(Graphic& graphic, const IUICameraProjector* camer
     ++graphicsDrawn;
 }
 
-void CanvasBatcher::Build(int targetWidth, int targetHeight) {
+void CanvasBatcher::AddObject(Component& object, const IUICameraProjector* camera) {
+    Rect clip;
+    const bool clipped = Clipping::GetScreenClipRect(object.transform(), camera, clip);
+    if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
+    Batch batch;
+    batch.object = &object;
+    batch.clipped = clipped;
+    batch.clip = clip;
+    batch.firstIndex = static_cast<int>(indexList.size());
+    batchList.push_back(std::move(batch));
+}
+
+void CanvasBatcher::AddCanvas(const Canvas& canvas, bool world) {
+    const IUICameraProjector* camera = world ? nullptr : canvas.EventCamera();
+    const bool objects = !world && canvas.DrawsInPixels();
+    // Hierarchy order, as Canvas::CollectGraphics walks it, with the 3D objects in their places.
+    std::vector<const Transform*> stack{canvas.transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        const GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->isActiveAndEnabled()) AddGraphic(*g, camera, world);
+        if (objects) {
+            if (auto* mesh = go->GetComponent<MeshRenderer>(); mesh && mesh->isActiveAndEnabled())
+                AddObject(*mesh, camera);
+            if (auto* sprite = go->GetComponent<SpriteRenderer>(); sprite && sprite->isActiveAndEnabled())
+                AddObject(*sprite, camera);
+            if (auto* particles = go->GetComponent<ParticleSystem>();
+                particles && particles->isActiveAndEnabled() && particles->particleCount() > 0)
+                AddObject(*particles, camera);
+        }
+        const auto& kids = t->Children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(*it);
+    }
+}
+
+void CanvasBatcher::Clear() {
     vertexList.clear();
     indexList.clear();
     batchList.clear();
     graphicsDrawn = 0;
+}
+
+void CanvasBatcher::Build(int targetWidth, int targetHeight) {
+    Clear();
     // Overlay canvases are laid out for the interface screen size, which the renderer keeps equal
     // to the target; the size is part of the signature so callers state what they draw into.
     (void)targetWidth;
     (void)targetHeight;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-        const IUICameraProjector* camera = canvas->EventCamera();
-        for (Graphic* graphic : canvas->CollectGraphics())
-            AddGraphic(*graphic, camera);
-    }
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+        if (canvas->renderMode() != Canvas::RenderMode::WorldSpace) AddCanvas(*canvas, false);
+}
+
+void CanvasBatcher::BuildWorld(const Canvas& canvas) {
+    Clear();
+    AddCanvas(canvas, true);
 }
 
 } // namespace engine

@@ -3,9 +3,12 @@
 // root canvases in draw order, each canvas's graphics in hierarchy order, consecutive graphics with
 // the same texture and clip rect sharing one batch. Pure CPU work, so it is tested without GL.
 //
-// Overlay canvases are already in pixels; camera and world canvases are projected through their
-// camera. Colours are the vertex colour times the graphic's renderer tint (which carries the
-// CanvasGroup alpha). Masked children get the clip rect of their masks (drawn as a scissor).
+// Overlay canvases are already in pixels; camera canvases are projected through their camera.
+// World-space canvases are left out of Build: the 3D pass draws each of them with BuildWorld, which
+// keeps world positions for the camera's own projection. 3D objects under a pixel-space canvas (see
+// Canvas.h for the rule) become object batches in their place in the hierarchy, for the renderer to
+// draw in that order. Colours are the vertex colour times the graphic's renderer tint (which carries
+// the CanvasGroup alpha). Masked children get the clip rect of their masks (drawn as a scissor).
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -17,15 +20,19 @@
 
 namespace engine {
 
+class Canvas;
+class Component;
 class Font;
 class Graphic;
 
 class CanvasBatcher {
 public:
-    /// One interface vertex in target pixels (origin bottom-left) with its final colour.
+    /// One interface vertex in target pixels (origin bottom-left), or in world units for BuildWorld,
+    /// with its final colour.
     struct Vertex {
         float x = 0;
         float y = 0;
+        float z = 0;
         float u = 0;
         float v = 0;
         float r = 1;
@@ -45,10 +52,16 @@ public:
         /// Range in indices().
         int firstIndex = 0;
         int indexCount = 0;
+        /// A 3D object drawn at this place instead of triangles (a MeshRenderer, SpriteRenderer or
+        /// ParticleSystem under a pixel-space canvas); the clip fields hold its masks' clip.
+        Component* object = nullptr;
     };
 
-    /// Rebuilds everything from the scene's root canvases for a target of the given pixel size.
+    /// Rebuilds everything from the scene's screen-space root canvases for a target of the given
+    /// pixel size.
     void Build(int targetWidth, int targetHeight);
+    /// Rebuilds from one world-space canvas, vertices in world units, nothing clipped.
+    void BuildWorld(const Canvas& canvas);
 
     /// Pixel-space vertices, indices into them and the batches of the last Build.
     const std::vector<Vertex>& vertices() const { return vertexList; }
@@ -58,7 +71,10 @@ public:
     int graphicCount() const { return graphicsDrawn; }
 
 private:
-    void AddGraphic(Graphic& graphic, const class IUICameraProjector* camera);
+    void Clear();
+    void AddGraphic(Graphic& graphic, const class IUICameraProjector* camera, bool world);
+    void AddObject(Component& object, const class IUICameraProjector* camera);
+    void AddCanvas(const Canvas& canvas, bool world);
     Batch& BatchFor(const std::shared_ptr<Texture>& texture, Font* font, int pixelSize, bool clipped,
                     const Rect& clip);
 

@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScreen.h"
 #include "engine/ui/Font.h"
 
@@ -247,7 +248,7 @@ bool GLRenderer::Initialize(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
     const auto uiStride = static_cast<GLsizei>(sizeof(CanvasBatcher::Vertex));
     glEnableVertexAttribArray(static_cast<GLuint>(VertexSlot::Position));
-    glVertexAttribPointer(static_cast<GLuint>(VertexSlot::Position), 2, GL_FLOAT, GL_FALSE, uiStride,
+    glVertexAttribPointer(static_cast<GLuint>(VertexSlot::Position), 3, GL_FLOAT, GL_FALSE, uiStride,
                           reinterpret_cast<const void*>(offsetof(CanvasBatcher::Vertex, x)));
     glEnableVertexAttribArray(static_cast<GLuint>(VertexSlot::Uv));
     glVertexAttribPointer(static_cast<GLuint>(VertexSlot::Uv), 2, GL_FLOAT, GL_FALSE, uiStride,
@@ -337,6 +338,8 @@ void GLRenderer::RenderFrame() {
     stats = {};
     resources.ResetStats();
     lighting = GatherLights();
+    // Layout and canvas placement first: world-space canvases draw inside the camera passes.
+    Canvas::ForceUpdateCanvases();
 
     frame.Bind();
     glViewport(0, 0, frameW, frameH);
@@ -417,6 +420,16 @@ void GLRenderer::RenderCamera(Camera& camera) {
 
     std::vector<DrawItem> items;
     CollectItems(camera, view, items);
+    DrawItems(items, view, &camera);
+
+    if (target) {
+        resources.ReadBack(target);
+        frame.Bind();
+        glViewport(0, 0, frameW, frameH);
+    }
+}
+
+void GLRenderer::DrawItems(std::vector<DrawItem>& items, const ViewState& view, Camera* camera) {
     std::vector<DrawItem*> opaque;
     std::vector<DrawItem*> transparent;
     for (DrawItem& item : items)
@@ -437,6 +450,8 @@ void GLRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     for (DrawItem* item : opaque)
         DrawItemNow(*item, view);
+    // World-space canvases sit among the scene's objects: after the opaque ones, tested against them.
+    if (camera != nullptr) DrawWorldCanvases(*camera, view);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -445,12 +460,22 @@ void GLRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+}
 
-    if (target) {
-        resources.ReadBack(target);
-        frame.Bind();
-        glViewport(0, 0, frameW, frameH);
+void GLRenderer::DrawWorldCanvases(Camera& camera, const ViewState& view) {
+    const std::uint32_t mask = camera.cullingMask;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+        if (canvas->renderMode() != Canvas::RenderMode::WorldSpace) continue;
+        const int layer = canvas->gameObject()->layer();
+        if (layer < 0 || layer >= 32 || (mask & (1u << layer)) == 0) continue;
+        worldBatcher.BuildWorld(*canvas);
+        if (worldBatcher.batches().empty()) continue;
+        DrawCanvasBatches(worldBatcher, view, true);
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GLRenderer::Clear(Camera& camera, const ViewState& view) {
@@ -514,92 +539,100 @@ void GLRenderer::CollectItems(Camera& camera, const ViewState& view, std::vector
     Scene* scene = Scene::Current();
     if (!scene) return;
     const std::uint32_t mask = camera.cullingMask;
-    const auto visible = [&](const Renderer& r) {
-        const int layer = r.gameObject()->layer();
-        return r.isActiveAndEnabled() && layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+    // Objects under a pixel-space canvas belong to the interface pass (see Canvas.h).
+    const auto visible = [&](const Component& c) {
+        const int layer = c.gameObject()->layer();
+        return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0 &&
+               Canvas::PixelSpaceRootOf(c.transform()) == nullptr;
     };
-    const auto distanceTo = [&](const Renderer& r) {
-        const Vector3 d = r.bounds().center - view.cameraPosition;
-        return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    };
-    for (MeshRenderer* renderer : scene->FindObjectsOfType<MeshRenderer>()) {
-        if (!visible(*renderer)) continue;
-        std::shared_ptr<Mesh> mesh = renderer->drawnMesh();
-        if (!mesh || mesh->vertexCount() == 0) continue;
-        const auto& materials = renderer->sharedMaterials();
-        const int subMeshes = std::max(1, mesh->subMeshCount());
-        const float distance = distanceTo(*renderer);
-        for (std::size_t slot = 0; slot < materials.size(); ++slot) {
-            if (!materials[slot]) continue;
-            DrawItem item;
-            item.material = materials[slot];
-            item.mesh = mesh;
-            // Extra materials draw the last submesh again, as the engine the game was made for does.
-            item.subMesh = std::min(static_cast<int>(slot), subMeshes - 1);
-            item.model = renderer->transform()->localToWorldMatrix();
-            item.layer = renderer->gameObject()->layer();
-            item.queue = item.material->renderQueue();
-            item.sortingOrder = renderer->sortingOrder;
-            item.distance = distance;
-            item.order = items.size();
-            items.push_back(std::move(item));
-        }
-    }
-    for (SpriteRenderer* renderer : scene->FindObjectsOfType<SpriteRenderer>()) {
-        if (!visible(*renderer) || !renderer->sprite()) continue;
-        DrawItem item;
-        item.material = renderer->sharedMaterial() ? renderer->sharedMaterial() : spriteMaterial;
-        AppendSprite(*renderer, item.vertices, item.indices);
-        if (item.indices.empty()) continue;
-        item.model = renderer->transform()->localToWorldMatrix();
-        item.layer = renderer->gameObject()->layer();
-        item.queue = item.material->renderQueue();
-        item.sortingOrder = renderer->sortingOrder;
-        item.distance = distanceTo(*renderer);
-        item.order = items.size();
-        // The sprite's own texture wins over the material's.
-        item.mainTexture = renderer->sprite()->texture();
-        items.push_back(std::move(item));
-    }
+    for (MeshRenderer* renderer : scene->FindObjectsOfType<MeshRenderer>())
+        if (renderer->isActiveAndEnabled() && visible(*renderer)) AppendMeshItems(*renderer, view, items);
+    for (SpriteRenderer* renderer : scene->FindObjectsOfType<SpriteRenderer>())
+        if (renderer->isActiveAndEnabled() && visible(*renderer)) AppendSpriteItem(*renderer, view, items);
     const Transform* eye = camera.transform();
-    const Vector3 right = eye->right();
-    const Vector3 up = eye->up();
-    std::vector<ParticleSystem::RenderParticle> particles;
-    for (ParticleSystem* system : scene->FindObjectsOfType<ParticleSystem>()) {
-        if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;
-        const int layer = system->gameObject()->layer();
-        if (layer < 0 || layer >= 32 || (mask & (1u << layer)) == 0) continue;
-        system->GetRenderParticles(particles);
-        if (particles.empty()) continue;
+    for (ParticleSystem* system : scene->FindObjectsOfType<ParticleSystem>())
+        if (system->isActiveAndEnabled() && system->particleCount() > 0 && visible(*system))
+            AppendParticleItem(*system, eye->right(), eye->up(), view, items);
+}
+
+namespace {
+float DistanceBetween(const Vector3& a, const Vector3& b) {
+    const Vector3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+} // namespace
+
+void GLRenderer::AppendMeshItems(MeshRenderer& renderer, const ViewState& view, std::vector<DrawItem>& items) {
+    std::shared_ptr<Mesh> mesh = renderer.drawnMesh();
+    if (!mesh || mesh->vertexCount() == 0) return;
+    const auto& materials = renderer.sharedMaterials();
+    const int subMeshes = std::max(1, mesh->subMeshCount());
+    const float distance = DistanceBetween(renderer.bounds().center, view.cameraPosition);
+    for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+        if (!materials[slot]) continue;
         DrawItem item;
-        item.material = ParticleMaterial(system->renderer.material);
-        item.mainTexture = ParticleTexture(system->renderer.texture);
-        item.model = Matrix4x4::identity();
-        item.layer = layer;
-        item.queue = std::max(item.material->renderQueue(), static_cast<int>(RenderQueue::Transparent));
-        item.sortingOrder = system->renderer.sortingOrder;
-        const Vector3 d = system->transform()->position() - view.cameraPosition;
-        item.distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        item.material = materials[slot];
+        item.mesh = mesh;
+        // Extra materials draw the last submesh again, as the engine the game was made for does.
+        item.subMesh = std::min(static_cast<int>(slot), subMeshes - 1);
+        item.model = renderer.transform()->localToWorldMatrix();
+        item.layer = renderer.gameObject()->layer();
+        item.queue = item.material->renderQueue();
+        item.sortingOrder = renderer.sortingOrder;
+        item.distance = distance;
         item.order = items.size();
-        item.vertices.reserve(particles.size() * 4);
-        item.indices.reserve(particles.size() * 6);
-        for (const auto& p : particles) {
-            // Camera-facing quad of side `size` around the particle.
-            const Vector3 r = right * (p.size * 0.5f);
-            const Vector3 u = up * (p.size * 0.5f);
-            const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u,
-                                        p.position + r - u};
-            const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            const auto base = static_cast<std::uint32_t>(item.vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                DynamicVertex v = MakeVertex(corners[k].x, corners[k].y, uvs[k][0], uvs[k][1], p.color);
-                v.position[2] = corners[k].z;
-                item.vertices.push_back(v);
-            }
-            item.indices.insert(item.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
-        }
         items.push_back(std::move(item));
     }
+}
+
+void GLRenderer::AppendSpriteItem(SpriteRenderer& renderer, const ViewState& view, std::vector<DrawItem>& items) {
+    if (!renderer.sprite()) return;
+    DrawItem item;
+    item.material = renderer.sharedMaterial() ? renderer.sharedMaterial() : spriteMaterial;
+    AppendSprite(renderer, item.vertices, item.indices);
+    if (item.indices.empty()) return;
+    item.model = renderer.transform()->localToWorldMatrix();
+    item.layer = renderer.gameObject()->layer();
+    item.queue = item.material->renderQueue();
+    item.sortingOrder = renderer.sortingOrder;
+    item.distance = DistanceBetween(renderer.bounds().center, view.cameraPosition);
+    item.order = items.size();
+    // The sprite's own texture wins over the material's.
+    item.mainTexture = renderer.sprite()->texture();
+    items.push_back(std::move(item));
+}
+
+void GLRenderer::AppendParticleItem(ParticleSystem& system, const Vector3& right, const Vector3& up,
+                                    const ViewState& view, std::vector<DrawItem>& items) {
+    std::vector<ParticleSystem::RenderParticle> particles;
+    system.GetRenderParticles(particles);
+    if (particles.empty()) return;
+    DrawItem item;
+    item.material = ParticleMaterial(system.renderer.material);
+    item.mainTexture = ParticleTexture(system.renderer.texture);
+    item.model = Matrix4x4::identity();
+    item.layer = system.gameObject()->layer();
+    item.queue = std::max(item.material->renderQueue(), static_cast<int>(RenderQueue::Transparent));
+    item.sortingOrder = system.renderer.sortingOrder;
+    item.distance = DistanceBetween(system.transform()->position(), view.cameraPosition);
+    item.order = items.size();
+    item.vertices.reserve(particles.size() * 4);
+    item.indices.reserve(particles.size() * 6);
+    for (const auto& p : particles) {
+        // Camera-facing quad of side `size` around the particle.
+        const Vector3 r = right * (p.size * 0.5f);
+        const Vector3 u = up * (p.size * 0.5f);
+        const Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+        const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const auto base = static_cast<std::uint32_t>(item.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            DynamicVertex v = MakeVertex(corners[k].x, corners[k].y, uvs[k][0], uvs[k][1], p.color);
+            v.position[2] = corners[k].z;
+            item.vertices.push_back(v);
+        }
+        item.indices.insert(item.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+    items.push_back(std::move(item));
 }
 
 std::shared_ptr<Material> GLRenderer::ParticleMaterial(const std::string& name) {
@@ -785,30 +818,76 @@ unsigned GLRenderer::AtlasTexture(Font* font, int pixelSize) {
     return entry.id;
 }
 
+GLRenderer::ViewState GLRenderer::PixelView() const {
+    // One unit per pixel, x right, y up, z into the screen; depth spans +-PixelDepthRange units.
+    ViewState view;
+    const auto w = static_cast<float>(frameW);
+    const auto h = static_cast<float>(frameH);
+    view.viewProjection = Matrix4x4::Ortho(0.0f, w, 0.0f, h, -PixelDepthRange, PixelDepthRange) *
+                          Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f));
+    view.cameraPosition = Vector3(w * 0.5f, h * 0.5f, -PixelDepthRange);
+    view.viewport = Rect(0.0f, 0.0f, w, h);
+    return view;
+}
+
 void GLRenderer::DrawInterface() {
-    Canvas::ForceUpdateCanvases();
     canvasBatcher.Build(frameW, frameH);
     stats.uiGraphics = canvasBatcher.graphicCount();
     if (canvasBatcher.batches().empty()) return;
     frame.Bind();
     glViewport(0, 0, frameW, frameH);
-    glDisable(GL_DEPTH_TEST);
+    DrawCanvasBatches(canvasBatcher, PixelView(), false);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::BeginCanvasState(const ViewState& view, bool world) {
+    if (world) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    const auto& vertices = canvasBatcher.vertices();
-    const auto& indices = canvasBatcher.indices();
+    ui.Use();
+    glUniform2f(ui.Uniform("uTargetSize"), static_cast<float>(frameW), static_cast<float>(frameH));
+    UniformMatrix(ui, "uViewProjection", view.viewProjection);
+    glUniform1f(ui.Uniform("uWorld"), world ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::DrawCanvasBatches(const CanvasBatcher& batcher, const ViewState& view, bool world) {
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    const auto& vertices = batcher.vertices();
+    const auto& indices = batcher.indices();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CanvasBatcher::Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STREAM_DRAW);
-    ui.Use();
-    glUniform2f(ui.Uniform("uTargetSize"), static_cast<float>(frameW), static_cast<float>(frameH));
-    glActiveTexture(GL_TEXTURE0);
-    for (const CanvasBatcher::Batch& batch : canvasBatcher.batches()) {
+    BeginCanvasState(view, world);
+    bool afterObject = false;
+    for (const CanvasBatcher::Batch& batch : batcher.batches()) {
+        if (batch.object != nullptr) {
+            // Each run of 3D objects gets a depth buffer of its own: tested among themselves, drawn
+            // over the interface before them.
+            if (!afterObject) {
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            afterObject = true;
+            SetScissor(batch.clipped, batch.clip);
+            DrawInterfaceObject(*batch.object, view);
+            BeginCanvasState(view, world);
+            continue;
+        }
+        afterObject = false;
         if (batch.indexCount == 0) continue;
         if (batch.font) {
             AtlasTexture(batch.font, batch.pixelSize);
@@ -817,18 +896,7 @@ void GLRenderer::DrawInterface() {
             resources.Texture(batch.texture);
             glUniform1f(ui.Uniform("uAlphaOnly"), 0.0f);
         }
-        if (batch.clipped) {
-            const float x0 = std::floor(batch.clip.x);
-            const float y0 = std::floor(batch.clip.y);
-            const float x1 = std::ceil(batch.clip.x + batch.clip.width);
-            const float y1 = std::ceil(batch.clip.y + batch.clip.height);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
-                      static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
-                      static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
+        SetScissor(batch.clipped, batch.clip);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) *
                                                      sizeof(std::uint32_t)));
@@ -837,8 +905,35 @@ void GLRenderer::DrawInterface() {
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GLRenderer::SetScissor(bool clipped, const Rect& clip) {
+    if (!clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const float x0 = std::floor(clip.x);
+    const float y0 = std::floor(clip.y);
+    const float x1 = std::ceil(clip.x + clip.width);
+    const float y1 = std::ceil(clip.y + clip.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+              static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+}
+
+void GLRenderer::DrawInterfaceObject(Component& object, const ViewState& view) {
+    // A screen faded out by its canvas group takes its 3D objects with it.
+    if (CanvasGroup::EffectiveAlpha(object.transform()) <= 0.001f) return;
+    std::vector<DrawItem> items;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&object))
+        AppendMeshItems(*mesh, view, items);
+    else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&object))
+        AppendSpriteItem(*sprite, view, items);
+    else if (auto* particles = dynamic_cast<ParticleSystem*>(&object))
+        AppendParticleItem(*particles, Vector3(1, 0, 0), Vector3(0, 1, 0), view, items);
+    if (items.empty()) return;
+    DrawItems(items, view, nullptr);
     glBindVertexArray(0);
 }
 

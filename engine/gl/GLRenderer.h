@@ -10,6 +10,10 @@
 // in the transparent queue), "Skybox/Gradient" ("_Color1" top, "_Color2" bottom). Lighting is one
 // key and one fill directional light (the two strongest scene lights, or a default rig when the
 // scene has none) plus the ambient colour of RenderSettings.
+//
+// Canvases: see Canvas.h for what is drawn in which pass. World-space canvases draw inside each
+// camera pass after its opaque objects; the interface pass draws the pixel-space canvases with the 3D
+// objects under them in hierarchy order, through PixelView.
 
 #include "engine/gl/CanvasBatcher.h"
 #include "engine/gl/FrameBuffer.h"
@@ -29,7 +33,11 @@
 namespace engine {
 
 class Camera;
+class Component;
 class Font;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
 class GLContext;
 class Material;
 class Renderer;
@@ -91,8 +99,25 @@ private:
         Rect viewport;
     };
 
+    /// Half the depth, in pixel units, that 3D objects under a pixel-space canvas may span.
+    static constexpr float PixelDepthRange = 10000.0f;
+
     void UpdateFrameSize();
     void RenderCamera(Camera& camera);
+    /// Opaque items by queue and distance, then (with a camera) its world-space canvases, then the
+    /// transparent items back to front.
+    void DrawItems(std::vector<DrawItem>& items, const ViewState& view, Camera* camera);
+    void DrawWorldCanvases(Camera& camera, const ViewState& view);
+    void AppendMeshItems(MeshRenderer& renderer, const ViewState& view, std::vector<DrawItem>& items);
+    void AppendSpriteItem(SpriteRenderer& renderer, const ViewState& view, std::vector<DrawItem>& items);
+    void AppendParticleItem(ParticleSystem& system, const Vector3& right, const Vector3& up, const ViewState& view,
+                            std::vector<DrawItem>& items);
+    /// The interface pass's projection: frame pixels, z into the screen.
+    ViewState PixelView() const;
+    void BeginCanvasState(const ViewState& view, bool world);
+    void DrawCanvasBatches(const CanvasBatcher& batcher, const ViewState& view, bool world);
+    void DrawInterfaceObject(Component& object, const ViewState& view);
+    void SetScissor(bool clipped, const Rect& clip);
     void Clear(Camera& camera, const ViewState& view);
     void DrawGradient(const Material& material, const ViewState& view, const Matrix4x4* model, unsigned vao,
                       int firstIndex, int indexCount);
@@ -138,6 +163,7 @@ private:
     };
     std::map<std::pair<Font*, int>, AtlasEntry> atlases;
     CanvasBatcher canvasBatcher;
+    CanvasBatcher worldBatcher;
     Lighting lighting;
     FrameStats stats;
     long long frameIndex = 0;

@@ -176,13 +176,20 @@ in vec3 aPosition;
 in vec2 aUv;
 in vec4 aColor;
 uniform vec2 uTargetSize;
+uniform mat4 uViewProjection;
+uniform float uWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vec2 ndc = aPosition.xy / uTargetSize * 2.0 - 1.0;
-    gl_Position = vec4(ndc, 0.0, 1.0);
+    if (uWorld > 0.5) {
+        // A world-space canvas in a camera's 3D pass.
+        gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    } else {
+        vec2 ndc = aPosition.xy / uTargetSize * 2.0 - 1.0;
+        gl_Position = vec4(ndc, 0.0, 1.0);
+    }
 }
 )";
 

@@ -6,9 +6,32 @@
 #include "engine/input/Touch.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace engine {
+
+/// A text-editing command from the keyboard (key repeat included), in the order typed.
+enum class EditCommand {
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste,
+    Submit,
+    Cancel
+};
+
+struct EditKey {
+    EditCommand command;
+    /// Shift was held: caret moves extend the selection.
+    bool shift = false;
+};
 
 class Input {
 public:
@@ -47,6 +70,11 @@ public:
     /// Released during this frame.
     bool GetKeyUp(KeyCode key) const;
 
+    /// Text typed this frame (UTF-8, already composed by the platform's input method).
+    const std::string& InputString() const { return inputString; }
+    /// Editing commands typed this frame, in order.
+    const std::vector<EditKey>& EditKeys() const { return editKeys; }
+
     /// When false only one touch is tracked at a time; further fingers are ignored until it lifts.
     bool MultiTouchEnabled() const { return multiTouchEnabled; }
 
@@ -65,6 +93,8 @@ private:
     static std::size_t KeyIndex(KeyCode key);
 
     std::vector<Touch> touches;
+    std::string inputString;
+    std::vector<EditKey> editKeys;
     TouchPoint mousePosition;
     bool mousePresent = false;
     std::array<bool, MouseButtonCount> mouseHeld{};

@@ -53,6 +53,8 @@ void InputSystem::BeginFrame() {
     }
     input.keyDown.fill(false);
     input.keyUp.fill(false);
+    input.inputString.clear();
+    input.editKeys.clear();
     input.mouseDown.fill(false);
     input.mouseUp.fill(false);
 
@@ -240,6 +242,10 @@ void InputSystem::InjectKey(KeyCode key, bool down) {
         input.keyUp[index] = true;
     }
 }
+
+void InputSystem::InjectText(const std::string& utf8) { input.inputString += utf8; }
+
+void InputSystem::InjectEditKey(EditCommand command, bool shift) { input.editKeys.push_back({command, shift}); }
 
 void InputSystem::InjectMouseMove(float x, float y) {
     if (!IsFinite(x, y)) {

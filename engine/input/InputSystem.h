@@ -59,6 +59,10 @@ public:
     void InjectTouchCancel(int fingerId);
     /// Key goes down or up; a down while held (key repeat) is ignored.
     void InjectKey(KeyCode key, bool down);
+    /// Text typed (UTF-8), appended to this frame's InputString.
+    void InjectText(const std::string& utf8);
+    /// An editing command (arrow, deletion, clipboard shortcut), appended to this frame's EditKeys.
+    void InjectEditKey(EditCommand command, bool shift = false);
     /// Mouse pointer moves to (x, y) pixels, bottom-left origin.
     void InjectMouseMove(float x, float y);
     /// Mouse button (0 left, 1 right, 2 middle) goes down or up; others are ignored.

@@ -104,6 +104,52 @@ void SdlInputTranslator::ReleaseFinger(std::int64_t sdlFinger) {
     std::erase_if(fingers, [sdlFinger](const auto& f) { return f.first == sdlFinger; });
 }
 
+void SdlInputTranslator::InjectEditCommand(const SDL_Keysym& key, InputSystem& input) {
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    const bool control = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (key.sym) {
+    case SDLK_BACKSPACE:
+        input.InjectEditKey(EditCommand::Backspace, shift);
+        break;
+    case SDLK_DELETE:
+        input.InjectEditKey(EditCommand::Delete, shift);
+        break;
+    case SDLK_LEFT:
+        input.InjectEditKey(EditCommand::Left, shift);
+        break;
+    case SDLK_RIGHT:
+        input.InjectEditKey(EditCommand::Right, shift);
+        break;
+    case SDLK_HOME:
+        input.InjectEditKey(EditCommand::Home, shift);
+        break;
+    case SDLK_END:
+        input.InjectEditKey(EditCommand::End, shift);
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        input.InjectEditKey(EditCommand::Submit, shift);
+        break;
+    case SDLK_ESCAPE:
+        input.InjectEditKey(EditCommand::Cancel, shift);
+        break;
+    case SDLK_a:
+        if (control) input.InjectEditKey(EditCommand::SelectAll, shift);
+        break;
+    case SDLK_c:
+        if (control) input.InjectEditKey(EditCommand::Copy, shift);
+        break;
+    case SDLK_x:
+        if (control) input.InjectEditKey(EditCommand::Cut, shift);
+        break;
+    case SDLK_v:
+        if (control) input.InjectEditKey(EditCommand::Paste, shift);
+        break;
+    default:
+        break;
+    }
+}
+
 bool SdlInputTranslator::Handle(const SDL_Event& event, InputSystem& input, int windowHeight) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -155,8 +201,12 @@ bool SdlInputTranslator::Handle(const SDL_Event& event, InputSystem& input, int 
         }
         return true;
     }
+    case SDL_TEXTINPUT:
+        input.InjectText(event.text.text);
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (event.type == SDL_KEYDOWN) InjectEditCommand(event.key.keysym, input);
         if (event.key.repeat != 0) return true;
         KeyCode key = TranslateKey(event.key.keysym.sym);
         if (key == KeyCode::None) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_Keysym;
 
 namespace engine {
 
@@ -32,6 +33,8 @@ public:
 private:
     int FingerIdFor(std::int64_t sdlFinger, bool allocate);
     void ReleaseFinger(std::int64_t sdlFinger);
+    /// Editing keys (with key repeat) and clipboard shortcuts for focused text fields.
+    static void InjectEditCommand(const SDL_Keysym& key, InputSystem& input);
 
     std::vector<std::pair<std::int64_t, int>> fingers;
     bool mouseTouchDown = false;

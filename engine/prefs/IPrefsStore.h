@@ -3,6 +3,7 @@
 #include "engine/prefs/PrefValue.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     /// Writes every change since the last successful Save as one unit. False (and logged) when it
     /// could not be written; the changes are then kept for the next Save.
     virtual bool Save() = 0;
+    /// Why the last Save failed, in a line a player can be shown (empty when it succeeded).
+    virtual std::string LastSaveError() const { return {}; }
 };
 
 } // namespace engine

@@ -26,7 +26,7 @@ void MemoryPrefsStore::DeleteAll() {
 
 bool MemoryPrefsStore::Save() {
     ++saveCount;
-    return true;
+    return failReason.empty();
 }
 
 } // namespace engine

@@ -22,15 +22,21 @@ public:
     void DeleteKey(std::string_view key) override;
     /// Empties the store.
     void DeleteAll() override;
-    /// Always succeeds; only bumps SaveCount.
+    /// Bumps SaveCount; succeeds unless FailSaves set a reason.
     bool Save() override;
+    /// The reason given to FailSaves while saves fail, else empty.
+    std::string LastSaveError() const override { return failReason; }
 
     /// How many times Save was called on this store.
     std::size_t SaveCount() const { return saveCount; }
+    /// Makes every later Save fail with `reason` (as a full or read-only disk would); empty makes
+    /// them succeed again.
+    void FailSaves(std::string reason) { failReason = std::move(reason); }
 
 private:
     std::map<std::string, PrefValue, std::less<>> values;
     std::size_t saveCount = 0;
+    std::string failReason;
 };
 
 } // namespace engine

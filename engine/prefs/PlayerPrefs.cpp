@@ -58,6 +58,10 @@ bool PlayerPrefs::Save() {
     return Store().Save();
 }
 
+std::string PlayerPrefs::LastSaveError() {
+    return Store().LastSaveError();
+}
+
 void PlayerPrefs::SetStore(std::unique_ptr<IPrefsStore> store) {
     CurrentStore() = std::move(store);
 }

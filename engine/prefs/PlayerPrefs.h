@@ -44,6 +44,8 @@ public:
     static void DeleteAll();
     /// Writes the current store's changes in one unit; false (already logged) when that failed.
     static bool Save();
+    /// Why the current store's last Save failed, or empty.
+    static std::string LastSaveError();
 
     /// Replaces the current store; the old one is destroyed without saving, so call Save first when
     /// its changes matter. nullptr returns to a fresh in-memory store.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -202,39 +203,52 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::ReadAll(std::string& reason) {
         return unreadable("not a preferences database (schema version " + std::to_string(version) + ")");
     }
 
-    Statement select(db, "SELECT key, type, value FROM prefs");
+    Statement select(db, "SELECT rowid, key, type, value FROM prefs");
     if (!select.Ok()) {
         const int rc = select.Code();
         if ((rc & 0xff) == SQLITE_ERROR) return unreadable("unknown schema: " + Describe(db, rc));
         return fail(rc);
     }
+    // A row that does not read is set aside on its own; one bad value under some key must not cost
+    // every other key (the saved game among them).
+    std::vector<BadRow> bad;
     int rc = SQLITE_OK;
     while ((rc = select.Step()) == SQLITE_ROW) {
         sqlite3_stmt* row = select.Get();
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return unreadable("a key that is not text");
-        const auto* keyData = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        std::string key(keyData ? keyData : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int type = sqlite3_column_int(row, 1);
-        const int storage = sqlite3_column_type(row, 2);
+        const sqlite3_int64 rowid = sqlite3_column_int64(row, 0);
+        // Asked before reading the text: reading converts the value, and the type with it.
+        const bool textKey = sqlite3_column_type(row, 1) == SQLITE_TEXT;
+        const auto* keyData = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        std::string key(keyData ? keyData : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        if (!textKey) {
+            bad.push_back({rowid, key, "a key that is not text"});
+            continue;
+        }
+        const int type = sqlite3_column_int(row, 2);
+        const int storage = sqlite3_column_type(row, 3);
         if (type == typeString && storage == SQLITE_TEXT) {
-            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(row, 3));
             values.insert_or_assign(std::move(key),
                                     PrefValue(std::in_place_type<std::string>, data ? data : "",
-                                              static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+                                              static_cast<std::size_t>(sqlite3_column_bytes(row, 3))));
         } else if (type == typeInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-                return unreadable("integer out of range under key \"" + key + "\"");
+            const sqlite3_int64 number = sqlite3_column_int64(row, 3);
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                bad.push_back({rowid, key, "integer out of range"});
+                continue;
+            }
             values.insert_or_assign(std::move(key), PrefValue(static_cast<int>(number)));
         } else if (type == typeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
             const float real = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                      : static_cast<float>(sqlite3_column_double(row, 2));
+                                                      : static_cast<float>(sqlite3_column_double(row, 3));
             values.insert_or_assign(std::move(key), PrefValue(real));
         } else {
-            return unreadable("a value that does not match its type under key \"" + key + "\"");
+            bad.push_back({rowid, key, "a value that does not match its type"});
         }
     }
     if (rc != SQLITE_DONE) return fail(rc);
+    select.Reset();
+    if (!bad.empty() && !SetRowsAside(bad, reason)) return OpenResult::Failed;
 
     // Set on every open, not only at creation: the journal mode is kept in the file.
     char* error = nullptr;
@@ -245,6 +259,47 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::ReadAll(std::string& reason) {
         return OpenResult::Failed;
     }
     return OpenResult::Ok;
+}
+
+bool SqlitePrefsStore::SetRowsAside(const std::vector<BadRow>& rows, std::string& reason) {
+    // Copied with the reason and the time into their own table of the same file, then removed from
+    // the preferences, in one transaction: the row is never lost and never read again.
+    char* error = nullptr;
+    const std::string begin = std::string("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS ") + AsideTable +
+                              " (key, type, value, reason TEXT NOT NULL, moved TEXT NOT NULL);";
+    int rc = sqlite3_exec(db, begin.c_str(), nullptr, nullptr, &error);
+    const auto failed = [&](const char* step) {
+        reason = std::string("could not set unreadable rows aside (") + step + "): " +
+                 (error ? std::string(error) : Describe(db, rc));
+        sqlite3_free(error);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (rc != SQLITE_OK) return failed("begin");
+    Statement copy(db, (std::string("INSERT INTO ") + AsideTable +
+                        " (key, type, value, reason, moved) SELECT key, type, value, ?2, datetime('now')"
+                        " FROM prefs WHERE rowid = ?1")
+                           .c_str());
+    Statement remove(db, "DELETE FROM prefs WHERE rowid = ?1");
+    if (!copy.Ok() || !remove.Ok()) {
+        rc = copy.Ok() ? remove.Code() : copy.Code();
+        return failed("prepare");
+    }
+    for (const BadRow& row : rows) {
+        copy.Reset();
+        remove.Reset();
+        sqlite3_bind_int64(copy.Get(), 1, row.rowid);
+        sqlite3_bind_text64(copy.Get(), 2, row.reason.data(), row.reason.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int64(remove.Get(), 1, row.rowid);
+        if ((rc = copy.Step()) != SQLITE_DONE) return failed("copy");
+        if ((rc = remove.Step()) != SQLITE_DONE) return failed("remove");
+    }
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) return failed("commit");
+    for (const BadRow& row : rows)
+        Log::Error("Prefs: the value under key \"" + row.key + "\" in \"" + path.string() + "\" cannot be read (" +
+                   row.reason + "); it was set aside in the table " + AsideTable + " and every other key is kept");
+    return true;
 }
 
 bool SqlitePrefsStore::MoveAside(const std::string& reason) {
@@ -329,13 +384,16 @@ void SqlitePrefsStore::DeleteAll() {
 
 bool SqlitePrefsStore::Save() {
     if (db == nullptr) {
+        lastSaveError = "\"" + path.string() + "\" could not be opened";
         Log::Error("Prefs: not saved, \"" + path.string() + "\" is not open");
         return false;
     }
+    lastSaveError.clear();
     if (dirty.empty() && !cleared) return true;
 
     const auto failed = [&](const char* step, int rc) {
         const std::string reason = Describe(db, rc);
+        lastSaveError = reason;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("Prefs: could not save to \"" + path.string() + "\" (" + step + "): " + reason +
                    "; the last saved values are unchanged");

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -25,10 +26,14 @@ class SqlitePrefsStore final : public IPrefsStore {
 public:
     /// File name of the preferences inside the data folder.
     static constexpr const char* FileName = "prefs.sqlite";
+    /// Table of the same file where rows that do not read are kept (with the reason and the time).
+    static constexpr const char* AsideTable = "prefs_aside";
 
-    /// Opens (creating it and its folder when missing) the file at `path` and reads every value. A file
-    /// that is not one of our preference databases (not a database, corrupt, other schema) is renamed
-    /// to AsidePath, logged as an error naming both paths, and a fresh file is started in its place.
+    /// Opens (creating it and its folder when missing) the file at `path` and reads every value. A row
+    /// that does not read (a key that is not text, a value that does not match its type) is moved to
+    /// AsideTable and logged, naming its key; every other row is kept. A file that is not one of our
+    /// preference databases (not a database, failing its integrity check, other schema) is renamed to
+    /// AsidePath, logged as an error naming both paths, and a fresh file is started in its place.
     /// When the file cannot be opened for another reason (no permission, locked, I/O error) it is left
     /// untouched and logged; the store then works in memory only and Save fails.
     explicit SqlitePrefsStore(std::filesystem::path path);
@@ -50,6 +55,8 @@ public:
     /// Writes the changes since the last successful Save in one transaction (synced to storage before
     /// it returns). Nothing is written when nothing changed.
     bool Save() override;
+    /// The reason of the last failed Save (SQLite's message, e.g. "database or disk is full").
+    std::string LastSaveError() const override { return lastSaveError; }
 
     /// The file this store reads and writes.
     const std::filesystem::path& Path() const { return path; }
@@ -63,10 +70,16 @@ public:
 
 private:
     enum class OpenResult { Ok, Unreadable, Failed };
+    struct BadRow {
+        long long rowid;
+        std::string key;
+        std::string reason;
+    };
 
     OpenResult TryOpen(std::string& reason);
     OpenResult ReadAll(std::string& reason);
     bool MoveAside(const std::string& reason);
+    bool SetRowsAside(const std::vector<BadRow>& rows, std::string& reason);
     void Close();
 
     std::filesystem::path path;
@@ -75,6 +88,7 @@ private:
     // Keys set or deleted since the last successful Save; `cleared` when DeleteAll came first.
     std::set<std::string, std::less<>> dirty;
     bool cleared = false;
+    std::string lastSaveError;
 };
 
 } // namespace engine

@@ -318,4 +318,55 @@ std::vector<std::uint8_t> ImageCodec::EncodeJpeg(int width, int height, const st
     return bytes;
 }
 
+bool ImageCodec::PeekSize(const std::uint8_t* data, std::size_t size, int& width, int& height,
+                          std::string& error) {
+    const auto big32 = [data](std::size_t at) {
+        return (std::uint64_t{data[at]} << 24) | (std::uint64_t{data[at + 1]} << 16) |
+               (std::uint64_t{data[at + 2]} << 8) | std::uint64_t{data[at + 3]};
+    };
+    static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0) {
+        // The first chunk of every PNG is IHDR: length, type, then width and height.
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+            error = "PNG without an image header";
+            return false;
+        }
+        const std::uint64_t w = big32(16);
+        const std::uint64_t h = big32(20);
+        if (w > 0x7fffffff || h > 0x7fffffff) {
+            error = "PNG header declares an impossible size";
+            return false;
+        }
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    if (size >= 3 && data[0] == 0xff && data[1] == 0xd8) {
+        // Walk the marker segments up to the first start-of-frame, which holds the size.
+        std::size_t at = 2;
+        while (at + 4 <= size) {
+            if (data[at] != 0xff) break;
+            const std::uint8_t marker = data[at + 1];
+            if (marker == 0xff) {
+                ++at;
+                continue;
+            }
+            const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (frame) {
+                if (at + 9 > size) break;
+                height = (data[at + 5] << 8) | data[at + 6];
+                width = (data[at + 7] << 8) | data[at + 8];
+                return true;
+            }
+            if (length < 2) break;
+            at += 2 + length;
+        }
+        error = "JPEG without a frame header";
+        return false;
+    }
+    error = "not a PNG or JPEG image";
+    return false;
+}
+
 } // namespace engine

@@ -26,6 +26,10 @@ public:
     /// Decodes PNG or JPEG bytes (told apart by their signature). On failure returns false, leaves
     /// `out` untouched and puts a readable reason in `error`.
     static bool Decode(const std::uint8_t* data, std::size_t size, DecodedImage& out, std::string& error);
+    /// The width and height a PNG or JPEG declares in its header, read without decoding any pixel,
+    /// so a caller can refuse an image before paying for its memory. False (with a reason) for bytes
+    /// that are neither or whose header is cut short.
+    static bool PeekSize(const std::uint8_t* data, std::size_t size, int& width, int& height, std::string& error);
     /// 8-bit RGBA PNG, rows written top first; an empty vector when encoding failed.
     static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels);
     /// Baseline RGB JPEG at `quality` 1..100 (alpha dropped); an empty vector when encoding failed.

@@ -79,6 +79,7 @@ void DesktopAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::st
     }
     readyUnits.erase(std::remove(readyUnits.begin(), readyUnits.end(), adUnitId), readyUnits.end());
     Showing show;
+    if (creatives.empty() && creativeSource) creatives = creativeSource();
     if (!creatives.empty()) {
         show.creative = creatives[nextCreative % creatives.size()];
         ++nextCreative;

@@ -59,6 +59,9 @@ public:
 
     /// The creatives ads pick from (in turn); the game fills it with its own pictures.
     static inline std::vector<Creative> creatives;
+    /// Fills `creatives` when the first ad is shown while it is empty (the game's catalogue is only
+    /// loaded after start-up).
+    static inline std::function<std::vector<Creative>()> creativeSource;
     /// Builds the full-screen view when a show starts; the view reads the state below and calls
     /// Close. Without one the ad counts down invisibly and closes itself when it ends.
     static inline std::function<void(DesktopAdNetwork&)> presenter;

@@ -78,6 +78,17 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
+bool Canvas::DrawsInPixels() const {
+    return mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !camera);
+}
+
+Canvas* Canvas::PixelSpaceRootOf(const Transform* transform) {
+    Canvas* root = nullptr;
+    for (const Transform* t = transform; t != nullptr; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root != nullptr && root->DrawsInPixels() ? root : nullptr;
+}
+
 IUICameraProjector* Canvas::EventCamera() const {
     return EventCameraShared().get();
 }
@@ -144,12 +155,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    auto rank = [](const Canvas* c) {
-        return c->mode == RenderMode::ScreenSpaceOverlay ||
-                       (c->mode == RenderMode::ScreenSpaceCamera && !c->camera)
-                   ? 1
-                   : 0;
-    };
+    auto rank = [](const Canvas* c) { return c->DrawsInPixels() ? 1 : 0; };
     std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
         if (rank(a) != rank(b)) return rank(a) < rank(b);
         return a->order < b->order;

@@ -12,6 +12,21 @@
 // Renderers that draw the interface should call ForceUpdateCanvases right before drawing as well, so
 // the order of hooks within the stage does not matter. Nested canvases draw and raycast with their
 // root canvas (no override sorting).
+//
+// What the renderer draws where (the rule every canvas and every 3D object under one follows):
+// - A root canvas laid out in screen pixels (overlay, or camera mode without a camera) draws in the
+//   interface pass, over the cameras. 3D objects under it (mesh renderers, sprites, particle systems)
+//   draw in that pass too, in hierarchy order among its graphics (after the graphics before them in
+//   the hierarchy, under the ones after), through the canvas's pixel projection: one world unit is
+//   one pixel, x right, y up, z into the screen, with a fresh depth buffer for every run of 3D
+//   objects, so they are depth-tested among themselves only. A 3D object is sized by its parents'
+//   scale like any UI element; a spawner that puts a shoe into a rect scales the rect.
+// - A world-space canvas draws in the 3D pass of every camera whose culling mask holds its layer,
+//   depth-tested against the scene (not writing depth), after the opaque objects. `worldCamera` only
+//   turns touches into rays.
+// - A camera-mode canvas with a camera draws its graphics in the interface pass, projected through
+//   that camera; 3D objects under it are world objects in front of that camera and draw in its 3D
+//   pass.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -71,6 +86,12 @@ public:
     /// Root canvases that are active and enabled, in draw order (camera canvases before overlays,
     /// then ascending sortingOrder, then creation order). Raycasts walk it backwards.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    /// The root canvas above `transform` (itself included) when it is laid out in screen pixels
+    /// (overlay, or camera mode without a camera): 3D objects under it draw in the interface pass.
+    /// nullptr otherwise (no canvas above, a world-space canvas, a camera canvas with its camera).
+    static Canvas* PixelSpaceRootOf(const Transform* transform);
+    /// True for a root canvas whose graphics are placed in screen pixels (see PixelSpaceRootOf).
+    bool DrawsInPixels() const;
     /// Runs the interface pass now: canvas scalers, root placement, layout of every canvas.
     static void ForceUpdateCanvases();
     /// Raised at the end of every interface pass; renderers may rebuild their batches from it.

@@ -106,6 +106,7 @@ const TextLayout& Text::GetLayout() const {
             if (use.font->GetAtlas(use.pixelSize).generation != use.generation) valid = false;
     if (!valid) {
         cached = TextGenerator::Generate(textValue, GetGenerationSettings(extents));
+        if (glyphModifier) glyphModifier(cached);
         cacheValid = true;
         cachedExtents = extents;
         cachedPivot = pivot;
@@ -113,6 +114,16 @@ const TextLayout& Text::GetLayout() const {
         cachedColor = color();
     }
     return cached;
+}
+
+void Text::SetGlyphModifier(std::function<void(TextLayout&)> modifier) {
+    glyphModifier = std::move(modifier);
+    ForceMeshUpdate();
+}
+
+void Text::ForceMeshUpdate() {
+    cacheValid = false;
+    SetVerticesDirty();
 }
 
 void Text::PopulateMesh(UIMesh& mesh) const {

@@ -8,6 +8,7 @@
 #include "engine/ui/TextGenerationSettings.h"
 #include "engine/ui/TextLayout.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,12 @@ public:
     /// Visible lines of the current layout.
     int lineCount() const { return static_cast<int>(GetLayout().lines.size()); }
 
+    /// Changes the glyph quads after every layout (warped or animated text); empty for none. Setting
+    /// it lays the text out again.
+    void SetGlyphModifier(std::function<void(TextLayout&)> modifier);
+    /// Lays the text out again at the next draw (and runs the glyph modifier on it).
+    void ForceMeshUpdate();
+
     /// One quad per glyph; quad i samples the atlas of GetLayout().quads[i] (font, pixelSize).
     void PopulateMesh(UIMesh& mesh) const override;
 
@@ -79,6 +86,7 @@ private:
     int bestFitMin = 10;
     int bestFitMax = 40;
 
+    std::function<void(TextLayout&)> glyphModifier;
     mutable TextLayout cached;
     mutable bool cacheValid = false;
     mutable Vector2 cachedExtents;

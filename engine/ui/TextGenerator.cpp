@@ -88,9 +88,11 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(std::string_view tex
     std::vector<int> sizes{0};
     int boldDepth = 0;
     int italicDepth = 0;
+    int linkCount = 0;
+    std::vector<int> linkStack;
     auto emit = [&](char32_t cp) {
         out.push_back(StyledChar{cp, colors.back(), baseBold || boldDepth > 0, baseItalic || italicDepth > 0,
-                                 sizes.back()});
+                                 sizes.back(), linkStack.empty() ? -1 : linkStack.back()});
     };
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (settings.richText && chars[i] == U'<') {
@@ -124,6 +126,10 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(std::string_view tex
                         handled = false;
                 } else if (tag == "/size" && sizes.size() > 1) {
                     sizes.pop_back();
+                } else if (tag.rfind("link=", 0) == 0) {
+                    linkStack.push_back(linkCount++);
+                } else if (tag == "/link" && !linkStack.empty()) {
+                    linkStack.pop_back();
                 } else {
                     handled = false;
                 }
@@ -138,11 +144,31 @@ std::vector<TextGenerator::StyledChar> TextGenerator::Parse(std::string_view tex
     return out;
 }
 
+std::vector<std::string> TextGenerator::LinkIds(std::string_view text) {
+    // Same scan as Parse: a "<link=...>" tag counts where Parse treats it as a tag. The id keeps its
+    // original bytes (UTF-8 included).
+    std::vector<std::string> ids;
+    std::size_t at = 0;
+    while ((at = text.find("<link=", at)) != std::string_view::npos) {
+        const std::size_t close = text.find('>', at + 6);
+        if (close == std::string_view::npos) break;
+        ids.push_back(StripQuotes(std::string(text.substr(at + 6, close - at - 6))));
+        at = close + 1;
+    }
+    return ids;
+}
+
 std::string TextGenerator::StripTags(std::string_view text) {
     TextGenerationSettings settings;
+    std::u32string shown;
+    for (const StyledChar& c : Parse(text, settings)) shown.push_back(c.codePoint);
+    return EncodeUtf8(shown);
+}
+
+std::string TextGenerator::EncodeUtf8(std::u32string_view text) {
     std::string out;
-    for (const StyledChar& c : Parse(text, settings)) {
-        const char32_t cp = c.codePoint;
+    out.reserve(text.size());
+    for (const char32_t cp : text) {
         if (cp < 0x80) {
             out.push_back(static_cast<char>(cp));
         } else if (cp < 0x800) {
@@ -334,6 +360,7 @@ TextLayout TextGenerator::GenerateAtSize(const std::vector<StyledChar>& chars,
                 q.character = chars[k].codePoint;
                 q.line = static_cast<int>(l);
                 q.characterIndex = visibleIndex;
+                q.link = chars[k].link;
                 const Font::Atlas& atlas = p.font->GetAtlas(p.pixelSize);
                 const float aw = static_cast<float>(atlas.width), ah = static_cast<float>(atlas.height);
                 q.uvMin = Vector2(static_cast<float>(g.atlasX) / aw, static_cast<float>(g.atlasY) / ah);
@@ -354,6 +381,12 @@ TextLayout TextGenerator::GenerateAtSize(const std::vector<StyledChar>& chars,
 }
 
 TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSettings& settings) {
+    TextLayout layout = GenerateUnlinked(text, settings);
+    if (settings.richText) layout.links = LinkIds(text);
+    return layout;
+}
+
+TextLayout TextGenerator::GenerateUnlinked(std::string_view text, const TextGenerationSettings& settings) {
     if (!settings.font) return TextLayout();
     const std::vector<StyledChar> chars = Parse(text, settings);
     if (!settings.resizeTextForBestFit)

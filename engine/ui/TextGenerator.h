@@ -22,18 +22,25 @@ public:
         bool italic = false;
         /// Size from a <size=N> tag, 0 when none.
         int size = 0;
+        /// Index of the <link="id"> span the character is in (into LinkIds), -1 outside links.
+        int link = -1;
     };
 
     /// Lays out `text`; an empty layout when there is no font.
     static TextLayout Generate(std::string_view text, const TextGenerationSettings& settings);
     /// Tags parsed away when `richText`, else every character with the base style.
     static std::vector<StyledChar> Parse(std::string_view text, const TextGenerationSettings& settings);
+    /// The ids of the <link="id">...</link> spans of `text`, in order of appearance (rich text only).
+    static std::vector<std::string> LinkIds(std::string_view text);
     /// Decodes UTF-8; invalid bytes become U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
+    /// UTF-8 of a string of code points.
+    static std::string EncodeUtf8(std::u32string_view text);
     /// The text with rich-text tags removed (what is shown).
     static std::string StripTags(std::string_view text);
 
 private:
+    static TextLayout GenerateUnlinked(std::string_view text, const TextGenerationSettings& settings);
     static TextLayout GenerateAtSize(const std::vector<StyledChar>& chars,
                                      const TextGenerationSettings& settings, int fontSize);
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,8 @@ struct GlyphQuad {
     /// Line the glyph is on (0 is the top line) and its index among the visible characters.
     int line = 0;
     int characterIndex = 0;
+    /// Index into TextLayout::links of the link span holding the glyph, -1 outside links.
+    int link = -1;
 
     Vector2 min() const { return corners[0]; }
     Vector2 max() const { return corners[2]; }
@@ -44,6 +47,8 @@ struct TextLine {
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
+    /// Ids of the text's <link="id"> spans, in order.
+    std::vector<std::string> links;
     std::vector<TextLine> lines;
     /// Lines produced before vertical truncation.
     int totalLineCount = 0;

@@ -200,4 +200,48 @@ private:
     bool hasInputHook = false;
 };
 
+/// The thirteen static events of one concrete hub (`Hub` only tells the sets apart): each hub class
+/// derives from its own set, so GestureManager::OnTap and the game hub's OnTap are different events.
+/// The events are constant-initialised, and each carries a no-op handler from the class's first use.
+template <typename Hub> class GestureHubEvents {
+public:
+    /// A single tap, at its position.
+    static constinit inline engine::Event<engine::Vector2> OnTap;
+    /// The 3D collider under a tap (nearest along the ray, ignored layers skipped).
+    static constinit inline engine::Event<engine::Collider*> OnColliderTapped;
+    /// The 2D collider under a tap.
+    static constinit inline engine::Event<engine::Collider2D*> OnColliderTapped2D;
+    /// A press was held long enough, at its position (once per press).
+    static constinit inline engine::Event<engine::Vector2> OnLongPress;
+    /// The 3D collider under a long press.
+    static constinit inline engine::Event<engine::Collider*> OnColliderPressed;
+    /// The held press lifted.
+    static constinit inline engine::Event<> OnPressComplete;
+    /// A two-finger turn began or went on (degrees; see RotateDelegate).
+    static constinit inline engine::Event<float, float> OnRotate;
+    /// A swipe was recognised (see SwipeDelegate).
+    static constinit inline engine::Event<engine::Vector2, engine::Vector2, engine::Vector2> OnSwipe;
+    /// A drag began or moved.
+    static constinit inline engine::Event<engine::PanGestureRecognizer&> OnPan;
+    /// The drag ended (the last finger lifted).
+    static constinit inline engine::Event<engine::PanGestureRecognizer&> OnPanComplete;
+    /// A pinch began or went on.
+    static constinit inline engine::Event<engine::ScaleGestureRecognizer&> OnPinch;
+    /// The pinch ended (a finger lifted).
+    static constinit inline engine::Event<engine::ScaleGestureRecognizer&> OnPinchCompelte;
+    /// Two quick taps in one place.
+    static constinit inline engine::Event<engine::TapGestureRecognizer&> OnDoubleTap;
+
+
+    /// Pointers to this set's events, for the hub's constructor.
+    static GestureEvents Events() {
+        return {&OnTap,           &OnColliderTapped, &OnColliderTapped2D, &OnLongPress, &OnColliderPressed,
+                &OnPressComplete, &OnRotate,         &OnSwipe,            &OnPan,       &OnPanComplete,
+                &OnPinch,         &OnPinchCompelte,  &OnDoubleTap};
+    }
+
+protected:
+    static inline const bool defaultHandlersInstalled = GestureHub::InstallDefaultHandlers(Events());
+};
+
 } // namespace Kestrion::Gestures

@@ -1,42 +1,13 @@
 #pragma once
 // The library's general gesture hub: the behaviour of Kestrion::Gestures::GestureHub with its own
-// thirteen static events, every tap and long-press ray cast from the engine's main camera (no camera
-// rig is consulted). A scene carries one hub; the game's scene carries the game's hub instead.
+// thirteen static events (GestureManager::OnTap, ...), every tap and long-press ray cast from the
+// engine's main camera (no camera rig is consulted). A scene carries one hub; the game's scene
+// carries the game's hub instead.
 
 #include "framework/Gestures/GestureHub.h"
 
-class GestureManager : public Kestrion::Gestures::GestureHub {
+class GestureManager : public Kestrion::Gestures::GestureHub,
+                       public Kestrion::Gestures::GestureHubEvents<GestureManager> {
 public:
-    /// A single tap, at its position.
-    static inline engine::Event<engine::Vector2> OnTap;
-    /// The 3D collider under a tap (nearest along the ray, ignored layers skipped).
-    static inline engine::Event<engine::Collider*> OnColliderTapped;
-    /// The 2D collider under a tap.
-    static inline engine::Event<engine::Collider2D*> OnColliderTapped2D;
-    /// A press was held long enough, at its position (once per press).
-    static inline engine::Event<engine::Vector2> OnLongPress;
-    /// The 3D collider under a long press.
-    static inline engine::Event<engine::Collider*> OnColliderPressed;
-    /// The held press lifted.
-    static inline engine::Event<> OnPressComplete;
-    /// A two-finger turn began or went on (degrees; see RotateDelegate).
-    static inline engine::Event<float, float> OnRotate;
-    /// A swipe was recognised (see SwipeDelegate).
-    static inline engine::Event<engine::Vector2, engine::Vector2, engine::Vector2> OnSwipe;
-    /// A drag began or moved.
-    static inline engine::Event<engine::PanGestureRecognizer&> OnPan;
-    /// The drag ended (the last finger lifted).
-    static inline engine::Event<engine::PanGestureRecognizer&> OnPanComplete;
-    /// A pinch began or went on.
-    static inline engine::Event<engine::ScaleGestureRecognizer&> OnPinch;
-    /// The pinch ended (a finger lifted).
-    static inline engine::Event<engine::ScaleGestureRecognizer&> OnPinchCompelte;
-    /// Two quick taps in one place.
-    static inline engine::Event<engine::TapGestureRecognizer&> OnDoubleTap;
-
     GestureManager();
-
-private:
-    static Kestrion::Gestures::GestureEvents Events();
-    static inline const bool defaultHandlersInstalled = InstallDefaultHandlers(Events());
 };

@@ -3,9 +3,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/Save/SPrefs.h"
 #include "framework/Save/SaveJsonText.h"
+#include "framework/Utils/PlayerNotice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,14 +87,7 @@ std::vector<std::string> SaveManager::Copy(SaveableBehaviour& existing, const nl
     return problems;
 }
 
-void SaveManager::Save() {
-    if (servingDepth > 0) {
-        // A saveable saving while others are still being loaded would write their defaults over
-        // their stored entries; the save runs once every saveable was served.
-        saveAfterServing = true;
-        return;
-    }
-    engine::Log::Info("SaveManager :: Save()");
+std::optional<SaveManager::SaveData> SaveManager::BuildDocument() const {
     SaveData fresh;
     std::set<std::string> registeredIds;
     for (const engine::Ref<SaveableBehaviour>& ref : saveBehaviours) {
@@ -102,14 +97,28 @@ void SaveManager::Save() {
         if (!registeredIds.insert(id).second) {
             engine::Log::Error("[SaveManager]::Two registered saveables have the id \"" + id +
                                "\"; nothing was saved");
-            return;
+            return std::nullopt;
         }
         fresh[id] = SerializeSaveable(*saveable);
     }
     // Entries of saveables that are not in this scene stay as they were.
     for (const auto& [id, entry] : allData)
         if (registeredIds.count(id) == 0) fresh[id] = entry;
-    allData = std::move(fresh);
+    return fresh;
+}
+
+void SaveManager::Save() {
+    if (servingDepth > 0) {
+        // A saveable saving while others are still being loaded would write their defaults over
+        // their stored entries; the save runs once every saveable was served.
+        saveAfterServing = true;
+        return;
+    }
+    engine::Log::Info("SaveManager :: Save()");
+    std::optional<SaveData> fresh = BuildDocument();
+    if (!fresh) return;
+    allData = std::move(*fresh);
+    lastSaveTime = engine::Time::unscaledTimeAsDouble();
 
     if (saveType == SaveType::PersistentDataPath) {
         OnSave.Raise(std::string());
@@ -118,6 +127,41 @@ void SaveManager::Save() {
     const std::string text = SaveToPreferences(allData, saveType == SaveType::SPrefs);
     if (isDebugging) engine::Log::Info(std::string("[SaveManager]::Data saved to ") + kPrefsName);
     OnSave.Raise(text);
+}
+
+bool SaveManager::SaveIfChanged() {
+    if (saveType == SaveType::PersistentDataPath || servingDepth > 0) return false;
+    const std::optional<SaveData> fresh = BuildDocument();
+    if (!fresh || (lastSaveSucceeded && SerializeSaveData(*fresh) == lastWrittenText)) return false;
+    OnBeforeAutoSave.Raise();
+    Save();
+    return true;
+}
+
+void SaveManager::Update() {
+    if (autoSaveSeconds <= 0.0f || !isLoadComplete) return;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (now - lastSaveTime < autoSaveSeconds) return;
+    lastSaveTime = now;
+    SaveIfChanged();
+}
+
+void SaveManager::RecordWrite(bool written, const std::string& text) {
+    if (written) {
+        lastWrittenText = text;
+        lastSaveSucceeded = true;
+        return;
+    }
+    ++failedSaves;
+    const bool firstOfARun = lastSaveSucceeded;
+    lastSaveSucceeded = false;
+    std::string reason = engine::PlayerPrefs::LastSaveError();
+    if (reason.empty()) reason = "the preferences could not be written";
+    engine::Log::Error("[SaveManager]::The game could not be saved: " + reason);
+    // Told once per run of failures: every automatic retry would otherwise repeat it.
+    if (firstOfARun)
+        Kestrion::Utils::PlayerNotice::Show("Your progress could not be saved (" + reason +
+                                            "). The game keeps trying; free some space to keep it.");
 }
 
 void SaveManager::Load() {
@@ -195,7 +239,7 @@ std::string SaveManager::SaveToPreferences(const SaveData& map, bool isEncrypted
     } else {
         engine::PlayerPrefs::SetString(SAVE_KEY, text);
     }
-    engine::PlayerPrefs::Save();
+    RecordWrite(engine::PlayerPrefs::Save(), text);
     return text;
 }
 
@@ -220,6 +264,7 @@ std::optional<SaveManager::SaveData> SaveManager::LoadFromPreferences(bool isEnc
     }
     if (text.empty()) return std::nullopt;
     loadedText = text;
+    lastWrittenText = text;
 
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {

@@ -47,6 +47,9 @@ public:
     bool clearOnQuit = false;
     /// Log where the document was loaded from and saved to.
     bool isDebugging = false;
+    /// Real seconds between automatic saves, each written only when the document differs from the
+    /// last one written, so a crash or a kill loses at most this much play; 0 switches them off.
+    float autoSaveSeconds = 30.0f;
 
     /// Preference key of the document.
     static constexpr const char* SAVE_KEY = "SaveData";
@@ -61,6 +64,14 @@ public:
     /// so the game can stamp its state (the last-activity time) without this layer knowing the game.
     static inline engine::Event<> OnBeforeLeavingSave;
 
+    /// Raised right before an automatic save (only when one is written), so the game can stamp its
+    /// state (the last-activity time) as it does before a pause or quit save.
+    static inline engine::Event<> OnBeforeAutoSave;
+
+    /// Saves that could not be written since the process started (preferences full, read-only or
+    /// gone); the executable turns a non-zero count into its exit status.
+    static int FailedSaveCount() { return failedSaves; }
+
     /// Set-up, once: clear when asked, find the metadata component, load, then register the
     /// saveables that woke before the store.
     void Init() override;
@@ -70,6 +81,14 @@ public:
     /// stop the save (logged) before anything is written. Asked for while saveables are being loaded,
     /// it runs right after the last of them.
     void Save();
+    /// Builds the document and writes it (raising OnBeforeAutoSave first) only when it differs from
+    /// the text last written or loaded. True when it wrote.
+    bool SaveIfChanged();
+    /// False when the last save could not be written; the player was told (PlayerNotice) when a
+    /// failure followed a success, and every failure is logged.
+    bool LastSaveSucceeded() const { return lastSaveSucceeded; }
+    /// Runs SaveIfChanged every autoSaveSeconds of real time, counted from the last save.
+    void Update() override;
     /// Reads the document and serves every registered saveable (OnLoadComplete or OnFirstLoad).
     void Load();
     /// Registers `saveable` (once; later calls only load it again) and serves it from the map.
@@ -120,6 +139,8 @@ public:
 
 private:
     void ServeSaveable(SaveableBehaviour* saveable);
+    std::optional<SaveData> BuildDocument() const;
+    void RecordWrite(bool written, const std::string& text);
     bool IsRegistered(const SaveableBehaviour* saveable) const;
     void KeepDocumentAside(const std::string& reason);
     std::string NewCorruptKey() const;
@@ -140,4 +161,9 @@ private:
     std::string lastCorruptKey;
     int servingDepth = 0;
     bool saveAfterServing = false;
+    // The document text as last written or loaded, for SaveIfChanged.
+    std::string lastWrittenText;
+    double lastSaveTime = 0.0;
+    bool lastSaveSucceeded = true;
+    static inline int failedSaves = 0;
 };

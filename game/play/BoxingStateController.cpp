@@ -8,6 +8,8 @@
 #include "game/play/ShoeColliderMessenger.h"
 #include "game/play/ShoeGestureManager.h"
 #include "game/state/LevelLibrary.h"
+#include "ui/InGameScreen.h"
+#include "ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -83,7 +85,8 @@ void BoxingStateController::HandleLongPress(engine::Vector2 longPressLocation) {
     auto* messenger = hitObject->GetComponent<ShoeColliderMessenger>();
     if (messenger == nullptr) messenger = hitObject->GetComponentInChildren<ShoeColliderMessenger>();
     if (messenger == nullptr || messenger->Shoe() == nullptr || !messenger->Shoe()->CanControl()) return;
-    engine::Log::Verbose("BoxingStateController :: the in-game screen's boxing tutorial step is not part of this build");
+    if (UI::UIManager* ui = UI::UIManager::Instance(); ui != nullptr && ui->InGameScreen() != nullptr)
+        ui->InGameScreen()->NextBoxingTutorialStep();
     ControlShoe(messenger->Shoe(), longPressLocation);
 }
 

@@ -25,8 +25,10 @@
 #include "framework/Generated/SoundClipNames.h"
 #include "framework/Save/SaveManager.h"
 #include "framework/Utils/MainThreadDispatcher.h"
+#include "framework/Utils/PlayerNotice.h"
 #include "ui/LaceUpScreen.h"
 #include "ui/DesignCompleteScreen.h"
+#include "ui/InGameScreen.h"
 #include "ui/LevelCompleteScreen.h"
 #include "ui/UIManager.h"
 
@@ -397,6 +399,17 @@ bool LevelManager::CommitShoeDesign() {
         {&TempMetallicDesignName, &finalNames.MetallicFilePath},
         {&TempNormalDesignName, &finalNames.NormalFilePath},
     }};
+    // Files under the target names while the player state has no record of this design belong to a
+    // save that was lost or kept aside (a fresh start after an unreadable store): kept, not replaced.
+    UserData* user = GameManager::Instance() ? GameManager::Instance()->UserData() : nullptr;
+    const bool recorded = user == nullptr || user->GetCompletedDesign(levelId, designId) != nullptr;
+    for (const auto& [temporary, target] : moves) {
+        if (!recorded) {
+            const std::string kept = ShoeTextureManager::KeepAside(*target);
+            if (!kept.empty())
+                engine::Log::Warning("LevelManager :: " + *target + " belongs to no recorded design; kept as " + kept);
+        }
+    }
     bool allMoved = true;
     for (const auto& [temporary, target] : moves) {
         if (!ShoeTextureManager::RenameTexture(*temporary, *target)) {
@@ -435,7 +448,14 @@ void LevelManager::OnShoeBoxed() {
     }
 }
 
-void LevelManager::OnBoxClosed() { SkipLater("the in-game screen's confetti"); }
+void LevelManager::OnBoxClosed() {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    if (UI::InGameScreen* hud = ui ? ui->InGameScreen() : nullptr) {
+        hud->PlayConfetti();
+    } else {
+        SkipLater("the in-game screen's confetti");
+    }
+}
 
 void LevelManager::FinishBoxing() {
     OnFinishBoxing.Raise(currentLevelData, currentDesignData);
@@ -451,6 +471,17 @@ void LevelManager::CompleteLevel() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr) {
         engine::Log::Error("LevelManager :: no game manager to hand the finished level to");
+        return;
+    }
+    if (!lastCaptureSucceeded || !lastCommitSucceeded) {
+        // A design recorded without its files would show blank for ever; the level stays as it was
+        // and the player can paint it again once the disk has room.
+        const std::string& reason = ShoeTextureManager::LastFileError();
+        Kestrion::Utils::PlayerNotice::Show("Your design could not be stored on this device" +
+                                            (reason.empty() ? std::string() : " (" + reason + ")") +
+                                            ", so it was not completed. Free some space and paint it again.");
+        engine::Log::Error("LevelManager :: the design's textures could not be stored, so the level is not recorded");
+        game->DiscardShoe();
         return;
     }
     game->LevelComplete(currentLevelData, currentDesignData, currentShoeRating, currentShoePercentagePainted,

@@ -148,9 +148,20 @@ void Shoe::LoadForPainting(GetColourFn getColourFn, const SavedShoeTexturePaths*
 
     std::shared_ptr<Texture2D> savedAlbedo, savedMetallic, savedNormal;
     if (saveData != nullptr) {
-        savedAlbedo = ShoeTextureManager::LoadTextureFile(saveData->AlbedoFilePath);
-        savedMetallic = ShoeTextureManager::LoadTextureFile(saveData->MetallicFilePath);
-        savedNormal = ShoeTextureManager::LoadTextureFile(saveData->NormalFilePath);
+        // A saved design is never larger than the paint it goes into.
+        int width = ShoeTextureManager::DesignTextureSize;
+        int height = ShoeTextureManager::DesignTextureSize;
+        for (ShoeSection* section : LiveSections()) {
+            const std::shared_ptr<RenderTexture> target = sharedAlbedo ? sharedAlbedo : section->CurrentRenderTexture();
+            if (target) {
+                width = target->width();
+                height = target->height();
+                break;
+            }
+        }
+        savedAlbedo = ShoeTextureManager::LoadTextureFile(saveData->AlbedoFilePath, width, height);
+        savedMetallic = ShoeTextureManager::LoadTextureFile(saveData->MetallicFilePath, width, height);
+        savedNormal = ShoeTextureManager::LoadTextureFile(saveData->NormalFilePath, width, height);
     }
 
     for (ShoeSection* section : LiveSections()) {

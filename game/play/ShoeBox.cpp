@@ -259,6 +259,18 @@ void ShoeBox::SpawnLevelCompleteShoes(const std::string& templateName, const Sav
         t->SetLocalScale({1.0f, 1.0f, 1.0f});
         t->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         if (shoeLayer >= 0) Kestrion::Utils::EngineUtils::SetLayerRecursively(shoe, shoeLayer);
+        // The display shoe's origin is not its sole: stood at the container's origin it would reach
+        // through the floor and show under the box. It is lifted to stand on the floor instead.
+        bool measured = false;
+        float lowest = 0.0f;
+        for (engine::Renderer* renderer : shoe->GetComponentsInChildren<engine::Renderer>(true)) {
+            const float bottom = renderer->bounds().min().y;
+            lowest = measured ? std::min(lowest, bottom) : bottom;
+            measured = true;
+        }
+        const float scale = container->lossyScale().y;
+        if (measured && scale > 0.0f && lowest < container->position().y)
+            t->SetLocalPosition({0.0f, (container->position().y - lowest) / scale, 0.0f});
     }
     PlaySound(SFX::Shoes_DropPair.data());
 }

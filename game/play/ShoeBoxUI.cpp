@@ -2,6 +2,8 @@
 
 #include "ui/LevelCompleteChecklistItem.h"
 
+#include "engine/core/GameObject.h"
+
 namespace Vantorra::Game {
 
 std::vector<UI::LevelCompleteChecklistItem*> ShoeBoxUI::LiveChecklistItems() const {
@@ -9,6 +11,14 @@ std::vector<UI::LevelCompleteChecklistItem*> ShoeBoxUI::LiveChecklistItems() con
     for (const auto& item : ChecklistItems)
         if (UI::LevelCompleteChecklistItem* line = item.Get()) items.push_back(line);
     return items;
+}
+
+void ShoeBoxUI::ShowRating(int rating) const {
+    int index = 0;
+    for (const auto& star : Stars) {
+        if (engine::GameObject* lit = star.Get()) lit->SetActive(index < rating);
+        ++index;
+    }
 }
 
 } // namespace Vantorra::Game

@@ -1,6 +1,6 @@
 #pragma once
-// The labels printed on the shoe box: the level-complete checklist lines and the price tag. The box
-// holds it; the game manager hands it to the level-complete screen, which fills it in.
+// The labels printed on the shoe box: the level-complete checklist lines, the rating's stars and the
+// price tag. The box holds it; the game manager hands it to the level-complete screen, which fills it in.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Text;
 class Transform;
 } // namespace engine
@@ -26,6 +27,11 @@ public:
     engine::Ref<engine::Transform> CostLabelContainer;
     /// The price, as "$1,234.00".
     engine::Ref<engine::Text> CostLabel;
+    /// The lit marks of the printed star slots, first to last; the screen shows the first `rating`.
+    std::vector<engine::Ref<engine::GameObject>> Stars;
+
+    /// Shows the first `rating` lit stars (clamped to the slots there are) and hides the others.
+    void ShowRating(int rating) const;
 
     /// The lines that still exist, in order (a destroyed line is left out).
     std::vector<UI::LevelCompleteChecklistItem*> LiveChecklistItems() const;

@@ -4,12 +4,6 @@
 
 namespace Vantorra::Managers {
 
-Kestrion::Gestures::GestureEvents ShoeGestureManager::Events() {
-    return {&OnTap,           &OnColliderTapped, &OnColliderTapped2D, &OnLongPress, &OnColliderPressed,
-            &OnPressComplete, &OnRotate,         &OnSwipe,            &OnPan,       &OnPanComplete,
-            &OnPinch,         &OnPinchCompelte,  &OnDoubleTap};
-}
-
 ShoeGestureManager::ShoeGestureManager() : GestureHub(Events(), CameraChoice::CameraRig) {
     (void)defaultHandlersInstalled;
 }

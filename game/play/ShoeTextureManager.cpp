@@ -1,9 +1,11 @@
 #include "game/play/ShoeTextureManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 #include "engine/math/Color.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -43,27 +46,34 @@ std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) {
 
 // Writes to a fresh temporary file next to `path`, flushes it to disk and renames it over `path`;
 // on any failure the temporary file is removed and the old file (if any) stays as it was.
-bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
     std::string pattern = path + ".tmp.XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        reason = std::string("cannot create a temporary file: ") + std::strerror(errno);
+        return false;
+    }
     const std::string temp(name.data());
-    bool ok = ::fchmod(fd, 0644) == 0;
+    const auto fail = [&reason](const char* step) {
+        if (reason.empty()) reason = std::string(step) + ": " + std::strerror(errno);
+        return false;
+    };
+    bool ok = ::fchmod(fd, 0644) == 0 || fail("chmod");
     std::size_t written = 0;
     while (ok && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            ok = fail("write");
             break;
         }
         written += static_cast<std::size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (ok && ::fsync(fd) != 0) ok = fail("sync");
+    if (::close(fd) != 0 && ok) ok = fail("close");
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = fail("rename");
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
@@ -103,23 +113,52 @@ bool ShoeTextureManager::SaveTexture(const std::string& fileName, const engine::
         }
         const std::vector<std::uint8_t> png = tex->EncodeToPNG();
         if (png.empty()) return false;
-        return WriteFileReplacing(path, png);
+        std::string reason;
+        if (WriteFileReplacing(path, png, reason)) return true;
+        lastFileError = "could not write \"" + path + "\": " + reason;
+        engine::Log::Error(std::string(kLog) + lastFileError);
+        return false;
     } catch (...) {
         return false;
     }
 }
 
-std::shared_ptr<engine::Texture2D> ShoeTextureManager::LoadTextureFile(const std::string& fileName) {
+std::shared_ptr<engine::Texture2D> ShoeTextureManager::LoadTextureFile(const std::string& fileName, int maxWidth,
+                                                                       int maxHeight) {
     if (fileName.empty()) return nullptr;
     const std::string path = GetFullTexturePath(fileName);
     if (path.empty()) {
         engine::Log::Warning(std::string(kLog) + "ignoring texture '" + fileName + "': not a plain file name");
         return nullptr;
     }
-    if (!IsRegularFile(path)) return nullptr;
-    auto bytes = ReadAllBytes(path);
-    if (!bytes) return nullptr;
-    return LoadBytesIntoTexture2D(*bytes);
+    if (!IsRegularFile(path)) {
+        engine::Log::Warning(std::string(kLog) + "design file \"" + path + "\" is missing; the design shows without it");
+        return nullptr;
+    }
+    std::string bytes;
+    std::string error;
+    if (!engine::ReadFileBounded(path, MaxDesignFileBytes, bytes, error)) {
+        engine::Log::Error(std::string(kLog) + error);
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    int width = 0;
+    int height = 0;
+    if (!engine::ImageCodec::PeekSize(data, bytes.size(), width, height, error)) {
+        engine::Log::Error(std::string(kLog) + "design file \"" + path + "\" cannot be read: " + error);
+        return nullptr;
+    }
+    if (width > maxWidth || height > maxHeight) {
+        engine::Log::Error(std::string(kLog) + "design file \"" + path + "\" is " + std::to_string(width) + "x" +
+                           std::to_string(height) + ", larger than the design texture's " + std::to_string(maxWidth) +
+                           "x" + std::to_string(maxHeight) + "; not loaded");
+        return nullptr;
+    }
+    auto texture = std::make_shared<engine::Texture2D>(1, 1, engine::TextureFormat::ARGB32, false, false);
+    // Named for the decoder's message, which then says which file failed and why.
+    texture->name = path;
+    if (!texture->LoadImage(std::vector<std::uint8_t>(data, data + bytes.size()))) return nullptr;
+    return texture;
 }
 
 bool ShoeTextureManager::RenameTexture(const std::string& existingFileName, const std::string& newFileName) {
@@ -127,7 +166,28 @@ bool ShoeTextureManager::RenameTexture(const std::string& existingFileName, cons
     const std::string to = GetFullTexturePath(newFileName);
     if (from.empty() || to.empty() || !IsRegularFile(from)) return false;
     // rename(2) replaces the target in one step: there is never a moment without a file at `to`.
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    lastFileError = "could not move \"" + from + "\" to \"" + to + "\": " + std::strerror(errno);
+    engine::Log::Error(std::string(kLog) + lastFileError);
+    return false;
+}
+
+std::string ShoeTextureManager::KeepAside(const std::string& fileName) {
+    const std::string path = GetFullTexturePath(fileName);
+    if (path.empty() || !IsRegularFile(path)) return {};
+    const std::filesystem::path name(fileName);
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = name.stem().string() + ".kept-" + stamp;
+    std::string kept = base + name.extension().string();
+    std::error_code ec;
+    for (int counter = 1; std::filesystem::exists(GetFullTexturePath(kept), ec); ++counter)
+        kept = base + "-" + std::to_string(counter) + name.extension().string();
+    if (!RenameTexture(fileName, kept)) return {};
+    return kept;
 }
 
 std::shared_ptr<engine::Texture2D> ShoeTextureManager::LoadBytesIntoTexture2D(const std::vector<std::uint8_t>& data) {

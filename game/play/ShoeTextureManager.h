@@ -37,14 +37,32 @@ public:
     static bool IsBareFileName(const std::string& fileName);
 
     /// Writes `tex` as PNG under `fileName`, replacing any file there in one rename. False on any
-    /// failure (null texture, bad name, encoding or disk error), leaving no new file.
+    /// failure (null texture, bad name, encoding or disk error), leaving no new file; a disk error is
+    /// logged with the path and the system's reason.
     static bool SaveTexture(const std::string& fileName, const engine::Texture2D* tex);
+    /// Width and height of the design textures the game writes (the shoe's paint atlas).
+    static constexpr int DesignTextureSize = 1024;
+    /// A design file larger than this is refused unread (a 1024x1024 RGBA PNG is at most about 4 MiB).
+    static constexpr std::size_t MaxDesignFileBytes = std::size_t{16} << 20;
+
     /// The decoded file, or null for an empty or unsafe name, a missing file or undecodable bytes.
-    static std::shared_ptr<engine::Texture2D> LoadTextureFile(const std::string& fileName);
+    /// An image wider than `maxWidth` or taller than `maxHeight` (the design texture's size unless
+    /// given) is refused from its header, before a pixel is decoded: no design is larger, and a small
+    /// file can declare an image of gigabytes. A smaller image is taken (shown stretched). Every
+    /// refusal except an empty name is logged with the file's path and the reason.
+    static std::shared_ptr<engine::Texture2D> LoadTextureFile(const std::string& fileName,
+                                                              int maxWidth = DesignTextureSize,
+                                                              int maxHeight = DesignTextureSize);
     /// Moves an existing file onto the new name, replacing a file there atomically (one rename).
     /// False when the existing file is missing, a name is unsafe, or the move fails (the existing file
-    /// then stays where it was).
+    /// then stays where it was; logged with the system's reason).
     static bool RenameTexture(const std::string& existingFileName, const std::string& newFileName);
+    /// The path and system reason of the last write or move that failed, for telling the player.
+    static const std::string& LastFileError() { return lastFileError; }
+    /// Moves the file `fileName` (when it exists) to "<stem>.kept-<yyyyMMdd-HHmmss>[-n]<ext>" in the
+    /// same folder, so a new file can take its name without destroying it. Returns the new name, or
+    /// empty when there was nothing to move or the move failed (logged).
+    static std::string KeepAside(const std::string& fileName);
     /// A texture decoded from PNG or JPEG bytes (its size the image's), or null for no bytes or
     /// bytes that do not decode.
     static std::shared_ptr<engine::Texture2D> LoadBytesIntoTexture2D(const std::vector<std::uint8_t>& data);
@@ -78,6 +96,9 @@ public:
 
     /// `name` with every occurrence of `from` replaced by `to`.
     static std::string ReplaceAll(const std::string& name, const std::string& from, const std::string& to);
+
+private:
+    static inline std::string lastFileError;
 };
 
 } // namespace Vantorra::Game

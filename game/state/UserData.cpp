@@ -106,6 +106,9 @@ void UserData::Awake() {
                                             [this](const std::string& id) { OnGiftClaimed(id); });
     leavingSaveSubscription =
         engine::Subscription(SaveManager::OnBeforeLeavingSave, [this] { lastActivity = engine::Clock::Now(); });
+    // A periodic save may be the last one before a crash: it carries the moment, as a quit save does.
+    autoSaveSubscription =
+        engine::Subscription(SaveManager::OnBeforeAutoSave, [this] { lastActivity = engine::Clock::Now(); });
     Data::CatalogueHooks::UnlockedItemIds = [this] { return GetAllUnlockedItemIds(); };
 }
 
@@ -113,6 +116,7 @@ void UserData::OnDestroy() {
     focusSubscription.Reset();
     giftSubscription.Reset();
     leavingSaveSubscription.Reset();
+    autoSaveSubscription.Reset();
     Data::CatalogueHooks::UnlockedItemIds = nullptr;
     SaveableBehaviour::OnDestroy();
 }

@@ -417,6 +417,7 @@ private:
     engine::Subscription focusSubscription;
     engine::Subscription giftSubscription;
     engine::Subscription leavingSaveSubscription;
+    engine::Subscription autoSaveSubscription;
 };
 
 } // namespace Vantorra::Game

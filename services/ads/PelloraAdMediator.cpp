@@ -108,13 +108,7 @@ void PelloraAdMediator::HandleResult(const std::string& result) {
 }
 
 void PelloraAdMediator::CloseAsFailed() {
-    SetIsRewardedAdShowing(false);
-    onRewardCallback = nullptr;
-    if (resultCallback) {
-        CloseCallback callback = std::move(resultCallback);
-        resultCallback = nullptr;
-        callback(ShowResult::Failed);
-    }
+    Close(ShowResult::Failed);
 }
 
 void PelloraAdMediator::CloseAsFinished() {
@@ -122,13 +116,16 @@ void PelloraAdMediator::CloseAsFinished() {
         timeSinceLastAd = 0.0f;
         timeUntilNextAd = adFrequency;
     }
+    Close(ShowResult::Finished);
+}
+
+void PelloraAdMediator::Close(ShowResult result) {
     SetIsRewardedAdShowing(false);
     onRewardCallback = nullptr;
-    if (resultCallback) {
-        CloseCallback callback = std::move(resultCallback);
-        resultCallback = nullptr;
-        callback(ShowResult::Finished);
-    }
+    if (!resultCallback) return;
+    CloseCallback callback = std::move(resultCallback);
+    resultCallback = nullptr;
+    callback(result);
 }
 
 void PelloraAdMediator::ShowMediationDebugger() {

@@ -37,6 +37,8 @@ public:
 private:
     void CloseAsFailed();
     void CloseAsFinished();
+    /// Ends the open show: its close callback (if still kept) hears `result`, once.
+    void Close(ShowResult result);
 
     Pellora::PLRegistration hiddenSubscription;
     bool lastAvailability = false;

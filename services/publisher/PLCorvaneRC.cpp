@@ -106,13 +106,20 @@ void PLCorvaneRC::FetchVariables(PLRemoteConfig::FetchCallback callback) {
     _requestInfo = "_remoteConfigApi : " + _remoteConfigApi + " User-Agent : " + model +
                    " x-device-id : " + deviceId + " x-app-build : " + build;
     Log(_requestInfo);
+    // The game's start-up waits for this answer, so a silent host must not hold it for long.
+    engine::HttpRequestOptions options;
+    options.connectTimeoutSeconds = 5;
+    options.totalTimeoutSeconds = 10;
     engine::Ref<PLCorvaneRC> self(this);
-    engine::HttpClient::Get(_remoteConfigApi, headers, [self](const engine::HttpResult& result) {
-        PLCorvaneRC* provider = self.Get();
-        if (provider == nullptr) return;
-        if (result.IsSuccess()) provider->OnAnswer(result.body);
-        else provider->OnFailure(result.FailureText());
-    });
+    engine::HttpClient::Get(
+        _remoteConfigApi, headers,
+        [self](const engine::HttpResult& result) {
+            PLCorvaneRC* provider = self.Get();
+            if (provider == nullptr) return;
+            if (result.IsSuccess()) provider->OnAnswer(result.body);
+            else provider->OnFailure(result.FailureText());
+        },
+        options);
 }
 
 void PLCorvaneRC::OnAnswer(const std::string& body) {

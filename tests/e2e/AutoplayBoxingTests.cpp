@@ -109,7 +109,7 @@ TEST_F(AutoplayBoxing, TheFirstDesignIsBoxedContinuedAndKeptAtItsPriceAcrossARes
     EXPECT_EQ(reported["rating"], shown["rating"]);
     const double price = reported["price"].get<double>();
     EXPECT_EQ(price, shown["price"].get<double>()) << "the stored price is the one the screen showed";
-    // The price is the rating's whole-dollar value; no bonus video was watched to add to it.
+    // The price is a whole-dollar value: the rating's price, plus the bonus when its video was watched.
     EXPECT_GT(price, 0.0) << reported.dump();
     EXPECT_EQ(price, std::floor(price)) << reported.dump();
     // Once on its shelf the design sells every second (earning its price back over minutes), so the

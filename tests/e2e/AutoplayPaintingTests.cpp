@@ -72,7 +72,7 @@ TEST(AutoplayPainting, PaintingControlsStayAwayAfterTheDesignIsSubmitted) {
         const char* stage;
         int seconds;
     };
-    for (const Moment moment : {Moment{"lacing", 22}, Moment{"boxing", 27}}) {
+    for (const Moment moment : {Moment{"lacing", 26}, Moment{"boxing", 31}}) {
         SCOPED_TRACE(moment.stage);
         const fs::path folder = fs::temp_directory_path() / ("sneakers-e2e-controls-" + std::to_string(::getpid()) +
                                                              "-" + std::to_string(moment.seconds));

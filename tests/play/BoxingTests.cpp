@@ -16,7 +16,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/render/Renderer.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -227,6 +231,27 @@ TEST_F(BoxingControllerScene, TheShoesOwnReportsReachTheController) {
     ASSERT_NE(right, nullptr);
     right->KillShoe();
     EXPECT_EQ(controller->ShoesBoxed(), 1) << "a shoe in the kill box counts as boxed";
+}
+
+TEST_F(BoxingControllerScene, TheBoxedPairStandsOnTheFloorWhateverItsTemplatesOrigin) {
+    // The shop template's origin sits well above its sole; stood at the container's origin the sole
+    // would reach through the box's floor and show under the box.
+    engine::GameObject* left = engine::GameObject::Create("LeftContainer");
+    engine::GameObject* right = engine::GameObject::Create("RightContainer");
+    left->transform()->SetPosition({-0.1f, 0.25f, 1.0f});
+    right->transform()->SetPosition({0.1f, 0.25f, 1.0f});
+    box->leftShoeContainer = left->transform();
+    box->rightShoeContainer = right->transform();
+    box->SpawnLevelCompleteShoes(
+        Vantorra::Content::ShoePrefabs::PaintingPrefabName("Shoe_Runner") + Vantorra::Content::ShoePrefabs::ShopSuffix, {},
+        nullptr);
+    for (engine::GameObject* container : {left, right}) {
+        ASSERT_EQ(container->transform()->childCount(), 1);
+        float lowest = 1e9f;
+        for (auto* renderer : container->GetComponentsInChildren<engine::Renderer>(true))
+            lowest = std::min(lowest, renderer->bounds().min().y);
+        EXPECT_NEAR(lowest, 0.25f, 0.002f) << "the sole rests on the floor";
+    }
 }
 
 TEST_F(BoxingControllerScene, LeavingTheLevelRemovesTheBoxedPair) {

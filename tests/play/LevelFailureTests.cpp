@@ -7,7 +7,10 @@
 #include "game/play/SectionSelector.h"
 #include "game/play/SelfCenteredBrush.h"
 #include "game/play/Shoe.h"
+#include "game/state/GameManager.h"
 #include "game/state/NormalLevelData.h"
+#include "game/state/UserData.h"
+#include "framework/Utils/PlayerNotice.h"
 
 #include "engine/core/Prefabs.h"
 
@@ -230,6 +233,36 @@ TEST_F(LevelFailureTest, TheBoxingControllerDropsACarriedShoeWhenItsStageEnds) {
     EXPECT_EQ(boxing->CurrentControlledShoe(), nullptr);
     EXPECT_FALSE(boxing->IsPanning());
     EXPECT_TRUE(shoe->shouldSendBoxedMessage()) << "the shoe was let go, not left hanging";
+}
+
+} // namespace
+} // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+TEST_F(LevelFailureTest, ADesignWhoseFilesCouldNotBeWrittenIsNotRecordedAndThePlayerIsTold) {
+    engine::LogCapture capture;
+    auto* game = engine::GameObject::Create("GameManager")->AddComponent<Vantorra::Game::GameManager>();
+    game->userData = engine::GameObject::Create("UserData")->AddComponent<Vantorra::Game::UserData>();
+    std::vector<std::string> notices;
+    const engine::Subscription told(Kestrion::Utils::PlayerNotice::OnNotice,
+                                    [&](const std::string& text) { notices.push_back(text); });
+    // As on a full disk: the metallic capture cannot be written.
+    BlockFile(LevelManager::TempMetallicDesignName);
+    Load("Shoe_Runner");
+    Submit();
+    ASSERT_FALSE(level->LastCaptureSucceeded());
+    level->FinishLacing();
+    level->StartBoxing();
+    Step();
+    level->FinishBoxing();
+    Step();
+    EXPECT_EQ(game->userData->GetCompletedDesignCount(), 0) << "no design without its files";
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("could not be stored"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find(LevelManager::TempMetallicDesignName), std::string::npos)
+        << "the file and the reason are named: " << notices[0];
 }
 
 } // namespace

@@ -150,6 +150,70 @@ TEST_F(ShoeTextureManagerTest, LoadingReturnsNullForAnythingMissingOrUndecodable
     EXPECT_EQ(ShoeTextureManager::LoadBytesIntoTexture2D({0x89, 'P', 'N', 'G'}), nullptr);
 }
 
+TEST_F(ShoeTextureManagerTest, RefusalsNameTheFileAndTheReason) {
+    const std::string png = [] {
+        const std::vector<std::uint8_t> bytes = Image(4, 4, 9)->EncodeToPNG();
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    // The same small file declaring a huge image: refused from its header, nothing is decoded.
+    std::string huge = png;
+    for (const std::size_t at : {16u, 20u}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 0x40; // 16384
+        huge[at + 3] = 0;
+    }
+    WriteFile("Huge.png", huge);
+    WriteFile("Cut.png", png.substr(0, png.size() / 2));
+    WriteFile("Small.png", png);
+    const struct Case {
+        const char* file;
+        bool loads;
+        engine::LogLevel level;
+        std::string message;
+    } cases[] = {
+        {"Huge.png", false, engine::LogLevel::Error, "Huge.png\" is 16384x16384, larger than the design texture's 1024x1024"},
+        {"Cut.png", false, engine::LogLevel::Error, "Cut.png': PNG decoding failed"},
+        {"Nothing.png", false, engine::LogLevel::Warning, "Nothing.png\" is missing"},
+        {"Small.png", true, engine::LogLevel::Error, ""},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture capture;
+        const auto texture = ShoeTextureManager::LoadTextureFile(c.file);
+        EXPECT_EQ(texture != nullptr, c.loads) << c.file;
+        if (c.loads) {
+            EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u) << c.file;
+            EXPECT_EQ(texture->width(), 4);
+        } else {
+            EXPECT_TRUE(capture.Contains(c.level, (dir / c.file).string())) << c.file;
+            EXPECT_TRUE(capture.Contains(c.level, c.message)) << c.file;
+        }
+    }
+    // A design no larger than the paint it goes into: an explicit ceiling is honoured too.
+    engine::LogCapture capture;
+    EXPECT_EQ(ShoeTextureManager::LoadTextureFile("Small.png", 2, 2), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "is 4x4, larger than the design texture's 2x2"));
+}
+
+TEST_F(ShoeTextureManagerTest, KeepAsideMovesAFileOutOfTheWayUnderAStampedName) {
+    ASSERT_TRUE(ShoeTextureManager::SaveTexture("L_D.png", Image(2, 2, 5).get()));
+    const std::string original = ReadFile("L_D.png");
+    const std::string kept = ShoeTextureManager::KeepAside("L_D.png");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.rfind("L_D.kept-", 0), 0u) << kept;
+    EXPECT_EQ(fs::path(kept).extension(), ".png");
+    EXPECT_FALSE(Exists("L_D.png"));
+    EXPECT_EQ(ReadFile(kept), original);
+
+    // A second file kept within the same second gets a counter, never the first one's name.
+    ASSERT_TRUE(ShoeTextureManager::SaveTexture("L_D.png", Image(2, 2, 6).get()));
+    const std::string second = ShoeTextureManager::KeepAside("L_D.png");
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, kept);
+    EXPECT_EQ(ReadFile(kept), original);
+    EXPECT_EQ(ShoeTextureManager::KeepAside("Nothing.png"), "");
+}
+
 TEST_F(ShoeTextureManagerTest, RenameReplacesTheTargetOrFailsWithoutChange) {
     ASSERT_TRUE(ShoeTextureManager::SaveTexture("CurrentDesign.png", Image(2, 2, 1).get()));
     ASSERT_TRUE(ShoeTextureManager::SaveTexture("L_D.png", Image(3, 3, 2).get()));

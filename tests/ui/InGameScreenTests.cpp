@@ -18,6 +18,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/gl/GLRenderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScreen.h"
@@ -237,6 +239,35 @@ TEST_F(InGameScreenTest, TheReferenceZoomsInForThreeSecondsOrUntilPressedAgain) 
 }
 
 // The HUD over the shoe, drawn offscreen at a quarter of the reference phone screen.
+TEST_F(InGameScreenTest, TheClosedBoxRainsConfettiOverTheScreenAndTheScanBringsTheRays) {
+    StartLevel();
+    engine::ParticleSystem* confetti = screen->confettiParticles.Get();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_EQ(confetti->particleCount(), 0);
+    level->OnBoxClosed();
+    Step(10);
+    ASSERT_GT(confetti->particleCount(), 20) << "the lid closing plays the confetti";
+    // Drawn by the interface pass in screen pixels: the pieces are on screen and big enough to see.
+    std::vector<engine::ParticleSystem::RenderParticle> pieces;
+    confetti->GetRenderParticles(pieces);
+    int onScreen = 0;
+    for (const auto& piece : pieces) {
+        EXPECT_GE(piece.size, 6.0f);
+        if (piece.position.x >= 0 && piece.position.x <= 540 && piece.position.y >= 0 && piece.position.y <= 960)
+            ++onScreen;
+    }
+    EXPECT_GT(onScreen, static_cast<int>(pieces.size()) / 2);
+
+    engine::SpriteRenderer* rays = level->rays.Get();
+    ASSERT_NE(rays, nullptr) << "the level has rays to show";
+    EXPECT_FALSE(rays->gameObject()->activeInHierarchy()) << "hidden while painting";
+    ASSERT_NE(rays->sprite(), nullptr);
+    level->ScanComplete();
+    StepSeconds(0.6f);
+    EXPECT_TRUE(rays->gameObject()->activeInHierarchy());
+    EXPECT_NEAR(rays->color.a, 1.0f, 0.01f);
+}
+
 TEST_F(InGameScreenTest, ScreenshotShowsTabsTraysAndSubmitWhereTheLayoutPutsThem) {
     std::string reason;
     engine::OffscreenContext* context = gltest::SharedContext(&reason);

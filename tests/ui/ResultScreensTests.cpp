@@ -163,6 +163,8 @@ protected:
             line->SetActive(true);
             box->ChecklistItems.emplace_back(item);
         }
+        for (int i = 0; i < 5; ++i)
+            box->Stars.emplace_back(engine::GameObject::Create("Lit", labels->transform()));
     }
 
     void LoadScreen(int rating, bool premium) {
@@ -207,6 +209,17 @@ TEST_F(LevelCompleteScene, PriceCountsUpInHalfASecondThenBonusesAndButtonsFollow
     StepSeconds(2.7f);
     EXPECT_TRUE(screen->TallyFinished());
     EXPECT_FLOAT_EQ(screen->continueButton->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(LevelCompleteScene, TheBoxPrintLightsOneStarPerRatingPoint) {
+    for (int rating : {0, 3, 5, 7}) {
+        LoadScreen(rating, false);
+        int lit = 0;
+        for (const auto& star : box->Stars)
+            lit += star->activeSelf() ? 1 : 0;
+        EXPECT_EQ(lit, std::min(rating, 5)) << "rating " << rating;
+        EXPECT_TRUE(box->Stars.front()->activeSelf() == (rating > 0)) << "the first slots light first";
+    }
 }
 
 TEST_F(LevelCompleteScene, AdBonusIsOfferedOnlyAfterTheTallyAndClaimedOnce) {

@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/PanGestureRecognizer.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -370,6 +373,55 @@ TEST_F(WidgetTest, SpawningAPairRemovesTheSingleShoeByTheEndOfTheFrame) {
     EXPECT_EQ(spawner->rightParent->childCount(), 0);
     EXPECT_EQ(spawner->leftParent->childCount(), 0);
     engine::Prefabs::Unregister("TestShoe");
+}
+
+TEST_F(WidgetTest, AShoeSpawnedIntoARectFillsItByScalingTheAnchorNotTheShoe) {
+    // A shoe 0.3 long and 0.1 high; rects of 300 x 300 and 400 x 50 canvas units.
+    engine::Prefabs::Register("BoxShoe", [](engine::Transform* parent) {
+        auto* root = engine::GameObject::Create("BoxShoe", parent);
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices({{-0.15f, 0.0f, -0.05f}, {0.15f, 0.1f, 0.05f}, {0.15f, 0.0f, -0.05f}});
+        mesh->SetTriangles({0, 1, 2});
+        auto* body = engine::GameObject::Create("Body", root->transform());
+        body->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+        body->AddComponent<engine::MeshRenderer>();
+        return root;
+    });
+    ui::UIShoeSpawner* spawner = nullptr;
+    engine::RectTransform* wide = nullptr;
+    engine::RectTransform* flat = nullptr;
+    {
+        engine::Scene::BuildScope scope(*engine::Scene::Current());
+        auto* root = Rect("Spawner");
+        spawner = root->AddComponent<ui::UIShoeSpawner>();
+        wide = Rect("Single", root->transform())->GetComponent<engine::RectTransform>();
+        wide->SetSizeDelta({300, 300});
+        flat = Rect("Right", root->transform())->GetComponent<engine::RectTransform>();
+        flat->SetSizeDelta({400, 50});
+        spawner->singleShoeParent = wide;
+        spawner->rightParent = flat;
+        spawner->leftParent = Rect("Left", root->transform())->transform();
+    }
+    struct Case {
+        const char* what;
+        engine::RectTransform* anchor;
+        float scale;
+    } cases[] = {
+        {"limited by the width", wide, 0.9f * 300 / 0.3f},
+        {"limited by the height", flat, 0.9f * 50 / 0.1f},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* shoe = c.anchor == wide ? spawner->SpawnShoeWithNoDesign("BoxShoe")
+                                                    : spawner->SpawnWithNoDesign("BoxShoe", c.anchor);
+        ASSERT_NE(shoe, nullptr) << c.what;
+        EXPECT_EQ(shoe->transform()->localScale(), engine::Vector3::one()) << c.what;
+        EXPECT_NEAR(c.anchor->localScale().x, c.scale, c.scale * 1e-3f) << c.what;
+        EXPECT_NEAR(c.anchor->localScale().z, c.scale, c.scale * 1e-3f) << c.what;
+    }
+    // A second spawn measures afresh instead of compounding the scale.
+    spawner->SpawnShoeWithNoDesign("BoxShoe");
+    EXPECT_NEAR(wide->localScale().x, 900.0f, 0.9f);
+    engine::Prefabs::Unregister("BoxShoe");
 }
 
 // ---- localised terms -------------------------------------------------------------------------------

@@ -330,7 +330,7 @@ const std::vector<Shot>& Shots() {
         PlayShot("paint", "tray-brushes", {"--tap", "Handle", "--stop-at", "painting", "--stop-after", "1.0"},
                  "InGameScreen"),
         PlayShot("lace", "lacing", {"--autoplay", "--stop-at", "lacing", "--stop-after", "1.0"}, "LaceUpScreen"),
-        PlayShot("lace", "design-complete", {"--autoplay", "--stop-at", "DesignCompleteScreen", "--stop-after", "1.0"},
+        PlayShot("lace", "design-complete", {"--autoplay", "--stop-at", "DesignCompleteScreen", "--stop-after", "3.0"},
                  "DesignCompleteScreen"),
         PlayShot("lace", "boxing", {"--autoplay", "--stop-at", "boxing", "--stop-after", "1.0"}, "InGameScreen"),
         PlayShot("box", "boxing-open", {"--autoplay", "--stop-at", "box-open", "--stop-after", "0.3"}, "InGameScreen"),
@@ -338,6 +338,11 @@ const std::vector<Shot>& Shots() {
                  "InGameScreen"),
         PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen"),
         PlayShot("box", "level-complete", {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"},
+                 "LevelCompleteScreen"),
+        // The level-complete bonus video over the screen: counting down, then with its close button.
+        PlayShot("box", "rewarded-ad", {"--autoplay", "--stop-at", "rewarded-ad", "--stop-after", "1.2"},
+                 "LevelCompleteScreen"),
+        PlayShot("box", "rewarded-ad-closable", {"--autoplay", "--stop-at", "rewarded-ad-closable", "--stop-after", "0.3"},
                  "LevelCompleteScreen"),
         // The store from saved games: the shelves, the details screens and every pop-up of the chain.
         StoreShot("store", Seed::Store, {"--stop-at", "MainMenuScreen", "--stop-after", "2.5"}, "MainMenuScreen"),
@@ -357,7 +362,7 @@ const std::vector<Shot>& Shots() {
         StoreShot("new-shoe", Seed::NewShoe, {"--stop-at", "ShoeProgressScreen", "--stop-after", "2.5"},
                   "ShoeProgressScreen", PopupCard),
         StoreShot("new-shoe-claimed", Seed::NewShoe,
-                  {"--tap", "ClaimButton", "--stop-at", "taps-done", "--stop-after", "1.2"}, "ShoeProgressScreen"),
+                  {"--tap", "ClaimButton", "--stop-at", "taps-done", "--stop-after", "0.6"}, "ShoeProgressScreen"),
         StoreShot("vip-offer", Seed::VipOffer, {"--stop-at", "VIPLevelScreen", "--stop-after", "3.5"},
                   "VIPLevelScreen", PopupCard),
     };

@@ -292,6 +292,92 @@ TEST_F(GLInterfaceTest, TextPixelsFallInsideItsRect) {
     EXPECT_TRUE(inside);
 }
 
+TEST_F(GLRendererTest, WorldSpaceCanvasDrawsInTheCameraPassBehindNearerObjects) {
+    // A white panel on a world-space canvas at z = 0, one unit wide, seen by a camera at z = -2;
+    // a red cube in front covers its left half.
+    AddCamera(Vector3(0, 0, -2), Blue);
+    GameObject* canvasObject = GameObject::Create("WorldCanvas");
+    auto* canvasRect = canvasObject->AddComponent<RectTransform>();
+    Canvas* worldCanvas = canvasObject->AddComponent<Canvas>();
+    worldCanvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    canvasRect->SetSizeDelta(Vector2(100, 100));
+    canvasRect->SetPosition(Vector3(0, 0, 0));
+    canvasRect->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    GameObject* panel = GameObject::Create("Panel", canvasObject->transform());
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->SetSizeDelta(Vector2(100, 100));
+    panel->AddComponent<Image>()->SetColor(Color::white());
+    MeshRenderer* cube = AddMesh(MakeCube(), MakeMaterial("Unlit", Color::red()), Vector3(-0.5f, 0, -0.6f));
+    cube->transform()->SetLocalScale(Vector3(1.0f, 0.5f, 0.5f));
+    Render();
+
+    const int quarter = Size / 4;
+    EXPECT_TRUE(Near(Pixel(Size / 2 + quarter / 2, Size / 2), Color32(255, 255, 255, 255)))
+        << "the panel shows where nothing is in front of it ";
+    EXPECT_TRUE(Near(Pixel(Size / 2 - quarter / 2, Size / 2), Color32(255, 0, 0, 255)))
+        << "the nearer cube hides the panel";
+    EXPECT_TRUE(Near(Pixel(2, 2), Blue32)) << "nothing is drawn at the canvas's world numbers taken as pixels";
+
+    // Behind the cube entirely: the panel moves back and the cube grows over all of it.
+    cube->transform()->SetLocalScale(Vector3(3.0f, 3.0f, 0.5f));
+    cube->transform()->SetPosition(Vector3(0, 0, -0.6f));
+    Render();
+    EXPECT_TRUE(Near(Pixel(Size / 2, Size / 2), Color32(255, 0, 0, 255)));
+
+    // A camera that does not see the canvas's layer does not draw it.
+    cube->gameObject()->SetActive(false);
+    canvasObject->SetLayer(9);
+    panel->SetLayer(9);
+    Camera::allCameras().front()->cullingMask = LayerMask::Everything & ~(1u << 9);
+    Render();
+    EXPECT_TRUE(Near(Pixel(Size / 2, Size / 2), Blue32));
+}
+
+TEST_F(GLInterfaceTest, ThreeDObjectsUnderAnOverlayCanvasDrawInHierarchyOrderAtTheirPixels) {
+    // Behind: a blue backdrop. Then a red cube 20 pixels wide at (32, 32). Then a green strip over the
+    // cube's right half. A scene camera looking at the cube's world numbers must not draw it again.
+    RectTransform* backdrop = MakeRect("Backdrop", nullptr, 0, 0, Size, Size);
+    backdrop->gameObject()->AddComponent<Image>()->SetColor(Blue);
+    RectTransform* anchor = MakeRect("ShoeAnchor", nullptr, 32, 32, 0, 0);
+    anchor->SetLocalScale(Vector3(20, 20, 20));
+    GameObject* cube = GameObject::Create("Cube", anchor->transform());
+    cube->AddComponent<MeshFilter>()->SetSharedMesh(MakeCube());
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial("Unlit", Color::red()));
+    RectTransform* strip = MakeRect("Strip", nullptr, 36, 0, 8, Size);
+    strip->gameObject()->AddComponent<Image>()->SetColor(Color::green());
+    Render();
+
+    EXPECT_TRUE(Near(Pixel(27, 32), Color32(255, 0, 0, 255))) << "the cube over the backdrop";
+    EXPECT_TRUE(Near(Pixel(39, 32), Color32(0, 255, 0, 255))) << "the later strip over the cube";
+    EXPECT_TRUE(Near(Pixel(32, 50), Blue32)) << "above the cube, the backdrop";
+    EXPECT_TRUE(Near(Pixel(18, 32), Blue32)) << "the cube is 20 pixels wide";
+
+    // Faded out with its screen: neither the interface nor the scene camera draws it.
+    auto* group = anchor->gameObject()->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.0f);
+    backdrop->gameObject()->SetActive(false);
+    Camera* camera = Camera::allCameras().front();
+    camera->transform()->SetPosition(Vector3(32, 32, -60));
+    Render();
+    EXPECT_TRUE(Near(Pixel(27, 32), Color32(0, 0, 0, 255)));
+}
+
+TEST_F(GLInterfaceTest, ThreeDObjectsInTheInterfaceAreDepthTestedAmongThemselves) {
+    // Two overlapping quads in one run: the nearer (smaller z) wins whatever the hierarchy order.
+    RectTransform* anchor = MakeRect("Anchor", nullptr, 32, 32, 0, 0);
+    anchor->SetLocalScale(Vector3(30, 30, 30));
+    auto quad = [&](const char* name, float z, const Color& color) {
+        GameObject* go = GameObject::Create(name, anchor->transform());
+        go->transform()->SetLocalPosition(Vector3(0, 0, z));
+        go->AddComponent<MeshFilter>()->SetSharedMesh(MakeQuad(1.0f));
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(MakeMaterial("Unlit", color));
+    };
+    quad("Near", -0.5f, Color::green());
+    quad("Far", 0.5f, Color::red());
+    Render();
+    EXPECT_TRUE(Near(Pixel(32, 32), Color32(0, 255, 0, 255)));
+}
+
 TEST(NullRendererTest, KeepsNoImage) {
     engine::Engine engine;
     engine::NullRenderer renderer;

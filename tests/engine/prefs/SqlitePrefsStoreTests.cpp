@@ -39,6 +39,20 @@ void RunSql(const fs::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// The first column of the first row of `sql`, as text ("" when there is none).
+std::string QuerySql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            if (const auto* value = sqlite3_column_text(stmt, 0)) text = reinterpret_cast<const char*>(value);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 std::vector<fs::path> AsideFiles(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -217,12 +231,6 @@ void MakeOtherVersion(const fs::path& path) {
                  "PRAGMA user_version = 7;");
 }
 
-void MakeMismatchedRow(const fs::path& path) {
-    RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                 "INSERT INTO prefs VALUES ('coins', 1, 'not a number');"
-                 "PRAGMA user_version = 1;");
-}
-
 TEST_F(SqlitePrefsStoreTests, UnreadableFileIsMovedAsideAndKept) {
     const UnreadableCase cases[] = {
         {"garbage bytes", MakeGarbage},
@@ -230,7 +238,6 @@ TEST_F(SqlitePrefsStoreTests, UnreadableFileIsMovedAsideAndKept) {
         {"damaged database", MakeDamagedDatabase},
         {"foreign database", MakeForeignDatabase},
         {"other schema version", MakeOtherVersion},
-        {"value of the wrong type", MakeMismatchedRow},
     };
     for (const UnreadableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +266,41 @@ TEST_F(SqlitePrefsStoreTests, UnreadableFileIsMovedAsideAndKept) {
         EXPECT_EQ(reopened.Get("fresh"), PrefValue(1));
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
+}
+
+TEST_F(SqlitePrefsStoreTests, RowsThatDoNotReadAreSetAsideAndTheRestKept) {
+    // Written without the table's checks, as a damaged or foreign writer could have left it.
+    RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                 "INSERT INTO prefs VALUES ('SaveData', 0, '{\"UserData\":\"{}\"}');"
+                 "INSERT INTO prefs VALUES ('coins', 1, 'not a number');"
+                 "INSERT INTO prefs VALUES ('huge', 1, 9000000000);"
+                 "INSERT INTO prefs VALUES ('volume', 2, 0.5);"
+                 "INSERT INTO prefs VALUES (x'6b6579', 0, 'a key stored as bytes');"
+                 "PRAGMA user_version = 1;");
+    LogCapture log;
+    {
+        SqlitePrefsStore store(path);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.Get("SaveData"), PrefValue(std::string(R"({"UserData":"{}"})")));
+        EXPECT_EQ(store.Get("volume"), PrefValue(0.5f));
+        EXPECT_FALSE(store.HasKey("coins"));
+        EXPECT_FALSE(store.HasKey("huge"));
+        EXPECT_TRUE(AsideFiles(dir.Path()).empty()) << "the file itself stays";
+        for (const char* text : {"\"coins\" in", "a value that does not match its type", "\"huge\" in",
+                                 "integer out of range", "a key that is not text"})
+            EXPECT_TRUE(log.Contains(LogLevel::Error, text)) << text;
+        store.Set("coins", 3);
+        EXPECT_TRUE(store.Save());
+    }
+    log.Clear();
+    SqlitePrefsStore reopened(path);
+    EXPECT_EQ(reopened.Get("coins"), PrefValue(3));
+    EXPECT_TRUE(reopened.HasKey("SaveData"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "set aside once, not again on every start";
+    const std::string kept = QuerySql(path, "SELECT group_concat(key || '=' || value || ':' || reason, '|') FROM "
+                                            "(SELECT * FROM prefs_aside ORDER BY key)");
+    EXPECT_EQ(kept, "coins=not a number:a value that does not match its type|huge=9000000000:integer out of "
+                    "range|key=a key stored as bytes:a key that is not text");
 }
 
 TEST_F(SqlitePrefsStoreTests, AsidePathFormatAndCounter) {

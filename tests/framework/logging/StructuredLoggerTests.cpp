@@ -1,4 +1,5 @@
 #include "framework/Logging/FormattedException.h"
+#include "framework/Logging/HttpLogSink.h"
 #include "framework/Logging/LogSystemInfo.h"
 #include "framework/Logging/Reflection.h"
 #include "framework/Logging/StructuredLogger.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +218,20 @@ TEST_F(StructuredLoggerTest, ReportListsEveryResolutionIndexed) {
     const std::string info = File("Info.log");
     EXPECT_NE(info.find("Resolutions\r\n[0] 800 x 600 (60 hz)\r\n[1] 1280 x 720 (60 hz)\r\n[2] 1920 x 1080 (144 hz)\n"),
               std::string::npos);
+}
+
+TEST_F(StructuredLoggerTest, PostAddressBatchesEveryEventForTheHttpSink) {
+    config.LogPostUrl = "https://logs.example.org/ingest";
+    engine::LogCapture capture;
+    StructuredLogger& log = Start();
+    log.LogWarning("batched {Count}", Values(2));
+    logger.reset();
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info,
+                                 "[QVX]: Sending log messages via HTTP to https://logs.example.org/ingest"));
+    EXPECT_EQ(HttpLogSink::LogPostUrl(), "https://logs.example.org/ingest");
+    EXPECT_EQ(HttpLogSink::Headers().at("Content-Type"), "application/json");
+    const auto batch = HttpLogSink::BatchedLogs();
+    EXPECT_NE(std::find(batch.begin(), batch.end(), "batched 2"), batch.end());
 }
 
 TEST(LogReflection, AbsentOrEmptyAttributeListIsAnArgumentError) {

@@ -8,6 +8,7 @@
 #include "framework/Save/SPrefs.h"
 #include "framework/Save/SaveTesting.h"
 #include "framework/Save/SaveableSingleton.h"
+#include "framework/Utils/PlayerNotice.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +462,82 @@ TEST_F(SaveManagerTest, EncryptedBackendWithoutSettingsWritesAndReadsNothing) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "encrypted preferences are not configured"));
     EXPECT_FALSE(PlayerPrefs::HasKey(SaveManager::SAVE_KEY));
     EXPECT_FALSE(PlayerPrefs::HasKey("39611ec98e49560564ad3abdfe4fd74b4faef23b"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, AutomaticSavesComeEveryThirtySecondsOnlyWhileTheStateChanged) {
+    SaveManager* store = CreateStore();
+    Wallet* wallet = CreateSaveable<Wallet>();
+    int saves = 0;
+    int stamps = 0;
+    SaveManager::OnSave.Add([&](const std::string&) { ++saves; });
+    const auto stamp = SaveManager::OnBeforeAutoSave.Add([&] { ++stamps; });
+    // Frame time is the clock: each step is a quarter second.
+    const auto advance = [&](float seconds) { Step(static_cast<int>(seconds * 4.0f + 0.5f), 0.25f); };
+
+    advance(29.5f);
+    EXPECT_EQ(saves, 0) << "not before thirty seconds";
+    advance(1.0f);
+    EXPECT_EQ(saves, 1) << "the state differs from the empty store";
+    EXPECT_NE(Stored().find("\"visits\\\":0"), std::string::npos) << Stored();
+    advance(30.0f);
+    EXPECT_EQ(saves, 1) << "nothing changed, nothing written";
+
+    wallet->visits = 7;
+    advance(30.0f);
+    EXPECT_EQ(saves, 2);
+    EXPECT_NE(Stored().find("\"visits\\\":7"), std::string::npos) << Stored();
+
+    // Any other save restarts the interval.
+    advance(10.0f);
+    store->Save();
+    EXPECT_EQ(saves, 3);
+    wallet->visits = 8;
+    advance(25.0f);
+    EXPECT_EQ(saves, 3);
+    advance(6.0f);
+    EXPECT_EQ(saves, 4);
+    EXPECT_EQ(stamps, 3) << "every automatic save is announced first, the explicit one is not";
+
+    store->autoSaveSeconds = 0.0f;
+    wallet->visits = 9;
+    advance(90.0f);
+    EXPECT_EQ(saves, 4) << "switched off";
+    SaveManager::OnBeforeAutoSave.Remove(stamp);
+}
+
+TEST_F(SaveManagerTest, AFailedSaveIsCountedAndToldToThePlayerOncePerRunOfFailures) {
+    auto memory = std::make_unique<engine::MemoryPrefsStore>();
+    engine::MemoryPrefsStore* prefs = memory.get();
+    PlayerPrefs::SetStore(std::move(memory));
+    SaveManager* store = CreateStore();
+    CreateSaveable<Wallet>();
+    std::vector<std::string> notices;
+    const auto token = Kestrion::Utils::PlayerNotice::OnNotice.Add([&](const std::string& text) { notices.push_back(text); });
+    const int before = SaveManager::FailedSaveCount();
+
+    engine::LogCapture capture;
+    prefs->FailSaves("database or disk is full");
+    store->Save();
+    store->Save();
+    EXPECT_FALSE(store->LastSaveSucceeded());
+    EXPECT_EQ(SaveManager::FailedSaveCount(), before + 2);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("database or disk is full"), std::string::npos) << notices[0];
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "The game could not be saved: database or disk is full"));
+    EXPECT_TRUE(store->SaveIfChanged()) << "an unwritten state is retried even when it did not change";
+
+    prefs->FailSaves("");
+    store->Save();
+    EXPECT_TRUE(store->LastSaveSucceeded());
+    EXPECT_FALSE(store->SaveIfChanged());
+    prefs->FailSaves("read-only file system");
+    store->Save();
+    EXPECT_EQ(notices.size(), 2u) << "a new run of failures is told again";
+    Kestrion::Utils::PlayerNotice::OnNotice.Remove(token);
 }
 
 } // namespace

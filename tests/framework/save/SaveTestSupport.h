@@ -39,6 +39,7 @@ protected:
         SaveManager::OnSave.Clear();
         SaveManager::OnLoad.Clear();
         SaveManager::OnBeforeLeavingSave.Clear();
+        SaveManager::OnBeforeAutoSave.Clear();
         SPrefsSettings::Reset();
         engine::PlayerPrefs::SetStore(nullptr);
         if (savedZone) {

@@ -1,0 +1,205 @@
+#include "app/MetaAutoplay.h"
+
+#include "app/AutoplayDrivers.h"
+#include "app/ReportHooks.h"
+#include "game/state/ABTestingManager.h"
+#include "game/state/ChallengeManager.h"
+#include "game/state/EnvironmentData.h"
+#include "game/state/GameManager.h"
+#include "game/state/UserData.h"
+#include "ui/AccessoriesScreen.h"
+#include "ui/AccessoryListItem.h"
+#include "ui/AccessoryUnlockedScreen.h"
+#include "ui/ChallengeParentScreen.h"
+#include "ui/ChallengeRow.h"
+#include "ui/ChallengeScreen.h"
+#include "ui/ChallengesTabController.h"
+#include "ui/ChallengesTabItem.h"
+#include "ui/EnvironmentUnlockButton.h"
+#include "ui/InGameScreen.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/UIManager.h"
+
+#include "game/state/AccessoryData.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include <memory>
+
+namespace app {
+
+namespace {
+
+namespace UI = Vantorra::UI;
+
+bool Pressable(engine::Button* button) {
+    return button != nullptr && button->gameObject()->activeInHierarchy() && button->IsInteractable() &&
+           button->transform()->localScale().x > 0.99f;
+}
+
+engine::Button* ChildButton(Kestrion::UI::UIView* view, const char* name) {
+    if (view == nullptr) return nullptr;
+    engine::Transform* child = view->transform()->Find(name);
+    return child != nullptr ? child->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
+
+Vantorra::Game::UserData* Player() {
+    Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+    return game ? game->UserData() : nullptr;
+}
+
+} // namespace
+
+void MetaAutoplay::Install() {
+    auto collector = std::make_shared<MetaAutoplay>();
+    AutoplayDrivers::Register(DriverName, [collector](engine::Engine& engine) { collector->RunFrame(engine); });
+    ReportHooks::Register("unlockedEnvironments", []() -> nlohmann::ordered_json {
+        Vantorra::Game::UserData* user = Player();
+        if (user == nullptr) return nullptr;
+        return user->UnlockedEnvironmentIds();
+    });
+    ReportHooks::Register("unlockedAccessories", []() -> nlohmann::ordered_json {
+        Vantorra::Game::UserData* user = Player();
+        if (user == nullptr) return nullptr;
+        return user->GetUnlockedAccessoryIds();
+    });
+    ReportHooks::Register("challengesClaimed", []() -> nlohmann::ordered_json {
+        Vantorra::Game::ChallengeManager* manager = Vantorra::Game::ChallengeManager::Instance();
+        return manager != nullptr ? manager->ClaimCount() : 0;
+    });
+}
+
+void MetaAutoplay::TapAt(engine::InputSystem& input, const engine::Vector2& point) {
+    input.InjectTouchDown(FingerId, point.x, point.y);
+    liftAt = point;
+    cooldown = FramesBetweenActions;
+}
+
+bool MetaAutoplay::TapButton(engine::InputSystem& input, engine::Button* button) {
+    if (!Pressable(button)) return false;
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return false;
+    TapAt(input, engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center());
+    return true;
+}
+
+bool MetaAutoplay::InStore() {
+    Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+    return game != nullptr && game->IsSceneSetToStore() && !game->LevelInProgress();
+}
+
+bool MetaAutoplay::InLevel() {
+    Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
+    return game != nullptr && game->LevelInProgress();
+}
+
+void MetaAutoplay::RunFrame(engine::Engine&) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (input == nullptr) return;
+    if (liftAt) {
+        input->InjectTouchUp(FingerId, liftAt->x, liftAt->y);
+        liftAt.reset();
+        return;
+    }
+    UI::UIManager* ui = UI::UIManager::Instance();
+    if (ui == nullptr || ui->ScreenManager() == nullptr) return;
+    if (cooldown > 0) {
+        --cooldown;
+        return;
+    }
+    Kestrion::UI::UIView* top = ui->ScreenManager()->CurrentView();
+    if (top == nullptr || !top->HasFinishedOpening()) return;
+
+    // The in-game offer of the next decoration: bought once, between the painter's strokes.
+    if (InLevel() && !boughtDecoration) {
+        UI::InGameScreen* inGame = ui->InGameScreen();
+        UI::EnvironmentUnlockButton* offer = inGame ? inGame->environmentUnlockButton.Get() : nullptr;
+        const Vantorra::Data::EnvironmentData* decoration = offer ? offer->EnvironmentData() : nullptr;
+        Vantorra::Game::UserData* user = Player();
+        if (top == inGame && decoration != nullptr && user != nullptr &&
+            decoration->unlockType == Vantorra::Data::EnvironmentUnlockType::CurrencyCost &&
+            user->CurrentCurrency() >= static_cast<float>(decoration->cost) && input->Snapshot().TouchCount() == 0 &&
+            TapButton(*input, offer->unlockButton.Get())) {
+            engine::Log::Info("autoplay: buying the decoration '" + decoration->Id() + "'");
+            boughtDecoration = true;
+        }
+        return;
+    }
+    if (!InStore()) return;
+
+    if (UI::AccessoryUnlockedScreen* unlocked = ui->AccessoryUnlockedScreen(); unlocked != nullptr && top == unlocked) {
+        engine::CanvasGroup* buttons = unlocked->buttonsCanvas.Get();
+        engine::GameObject* collect = unlocked->collectButton.Get();
+        if (buttons != nullptr && buttons->interactable() && collect != nullptr &&
+            TapButton(*input, collect->GetComponent<engine::Button>()))
+            engine::Log::Info("autoplay: collecting the new accessory");
+        return;
+    }
+    if (UI::AccessoriesScreen* accessories = ui->AccessoriesScreen(); accessories != nullptr && top == accessories) {
+        if (!pickedAccessory) {
+            for (const auto& row : accessories->Rows()) {
+                const Vantorra::Game::AccessoryData* item = row ? row->AccessoryData() : nullptr;
+                if (item == nullptr || !row->IsUnlocked() || row->IsSelected()) continue;
+                if (TapButton(*input, row->gameObject()->GetComponent<engine::Button>())) {
+                    engine::Log::Info("autoplay: picking the accessory '" + item->Id() + "'");
+                    pickedAccessory = true;
+                    return;
+                }
+            }
+            pickedAccessory = true;
+        }
+        TapButton(*input, ChildButton(accessories, "CloseButton"));
+        return;
+    }
+    if (UI::ChallengeParentScreen* challenges = ui->ChallengesScreen(); challenges != nullptr && top == challenges) {
+        UI::ChallengesTabController* tabs = challenges->ChallengesTabController();
+        UI::ChallengesTabItem* tab = tabs ? tabs->ActiveTab() : nullptr;
+        UI::ChallengeScreen* panel =
+            tab && tab->ContentHolder() ? tab->ContentHolder()->gameObject()->GetComponent<UI::ChallengeScreen>() : nullptr;
+        if (panel != nullptr) {
+            for (const auto& row : panel->RowItems())
+                if (row && TapButton(*input, row->claimButton.Get())) {
+                    engine::Log::Info("autoplay: claiming a challenge");
+                    return;
+                }
+            if (TapButton(*input, panel->rewardClaimButton.Get())) {
+                engine::Log::Info("autoplay: claiming a challenge's big reward");
+                return;
+            }
+        }
+        if (!visitedWeekly && tabs != nullptr) {
+            visitedWeekly = true;
+            tabs->ForceSetTab(Vantorra::Data::ChallengeInterval::WeeklyChallenge);
+            cooldown = FramesBetweenActions;
+            return;
+        }
+        visitedWeekly = false;
+        TapButton(*input, ChildButton(challenges, "BackButton"));
+        return;
+    }
+
+    // The store's own menu, before it takes shelf taps, so the shopper's shelf tap never races ours.
+    UI::MainMenuScreen* menu = ui->MainMenuScreen();
+    if (menu == nullptr || top != menu || menu->CanEditUnlockedShoe()) return;
+    if (!openedAccessories && TapButton(*input, menu->accessoriesButton.Get())) {
+        engine::Log::Info("autoplay: opening the accessories screen");
+        openedAccessories = true;
+        return;
+    }
+    Vantorra::Game::ChallengeManager* manager = Vantorra::Game::ChallengeManager::Instance();
+    Vantorra::Analytics::ABTestingManager* ab = Vantorra::Analytics::ABTestingManager::Instance();
+    if (manager == nullptr || ab == nullptr || !ab->Challenges() || manager->UnclaimedCount() == 0) return;
+    engine::GameObject* daily = menu->DailyChallengeButton();
+    if (daily != nullptr && TapButton(*input, daily->GetComponent<engine::Button>()))
+        engine::Log::Info("autoplay: opening the challenges");
+}
+
+} // namespace app
