@@ -28,8 +28,9 @@ namespace {
 constexpr Region PopupCard{0.15f, 0.15f, 0.85f, 0.85f};
 constexpr Region WholeScreen{};
 
-Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top) {
-    return Shot{std::move(name), std::move(group), Seed::NewPlayer, std::move(arguments), std::move(top), WholeScreen};
+Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
+              Seed seed = Seed::NewPlayer) {
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
@@ -154,6 +155,11 @@ SeedPlan PlanOf(Seed seed) {
         plan.previouslyShownProgress = 0.0;
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
                                "Env_Chandelier"};
+        break;
+    case Seed::HintsSeen:
+        plan.designs = {};
+        plan.unlockedLevels = {"Shoe_Runner"};
+        plan.previouslyShownProgress = 0.0;
         break;
     }
     return plan;
@@ -340,16 +346,18 @@ const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         // A level, from a new player: the painting stages and trays, then lacing, the design-complete
         // screen, the boxing stages and the level-complete screen at the end of its count-up.
-        PlayShot("paint", "painting-start", {"--stop-at", "painting", "--stop-after", "1.5"}, "InGameScreen"),
+        // The HUD itself, without the first-painting hint over it (that has its own shot).
+        PlayShot("paint", "painting-start", {"--stop-at", "painting", "--stop-after", "1.5"}, "InGameScreen",
+                 Seed::HintsSeen),
         // A new player's first painting opens with the painting hint; its continue button is up by 2.5 s.
         PlayShot("paint", "painting-hint", {"--stop-at", "painting", "--stop-after", "2.5"}, "InGameScreen"),
         PlayShot("paint", "painting-half", {"--autoplay", "--stop-at", "painting-half", "--stop-after", "0.2"}, "InGameScreen"),
         PlayShot("paint", "painting-done", {"--autoplay", "--stop-at", "painting-done", "--stop-after", "0.5"}, "InGameScreen"),
         PlayShot("paint", "tray-premium-paints",
                  {"--tap", "InGameScreen/PremiumPaints", "--stop-at", "painting", "--stop-after", "1.0"},
-                 "InGameScreen"),
+                 "InGameScreen", Seed::HintsSeen),
         PlayShot("paint", "tray-brushes", {"--tap", "Handle", "--stop-at", "painting", "--stop-after", "1.0"},
-                 "InGameScreen"),
+                 "InGameScreen", Seed::HintsSeen),
         PlayShot("lace", "lacing", {"--autoplay", "--stop-at", "lacing", "--stop-after", "1.0"}, "LaceUpScreen"),
         PlayShot("lace", "design-complete", {"--autoplay", "--stop-at", "DesignCompleteScreen", "--stop-after", "3.0"},
                  "DesignCompleteScreen"),
