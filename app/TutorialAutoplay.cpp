@@ -96,7 +96,9 @@ void TutorialAutoplay::RunFrame(engine::Engine&) {
             if (custom->IsActive()) {
                 Note(Vantorra::UI::CustomShoeTutorialController::TUTORIAL_ID);
                 waiting = true;
-                TapWhenReady(*input, custom->continueButton.Get());
+                // Like a player, only once the popup has faded in and could be read.
+                if (const engine::CanvasGroup* popup = custom->popupCanvas.Get(); popup && popup->alpha() >= 0.99f)
+                    TapWhenReady(*input, custom->continueButton.Get());
             }
         }
         if (Vantorra::UI::BoxingTutorialController* boxing = screen->boxingTutorial.Get(); boxing && boxing->IsActive())

@@ -166,8 +166,8 @@ UI::PaintingTutorialController* BuildPaintingTutorial(engine::RectTransform* scr
     raw->SetTexture(player->targetTexture());
 
     engine::RectTransform* textRect =
-        MakeRect("Text", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 196}, {-80, 180});
-    engine::Text* text = AddText(textRect, 46);
+        MakeRect("Text", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 196}, {-60, 180});
+    engine::Text* text = AddText(textRect, 42);
 
     engine::Button* button = ContinueButton(card, 40.0f);
 
