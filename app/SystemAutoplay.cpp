@@ -3,6 +3,7 @@
 #include "app/AutoplayDrivers.h"
 #include "app/ReportHooks.h"
 #include "app/ScriptedTaps.h"
+#include "content/ui/ResultScreensLayout.h"
 #include "game/state/LevelLibrary.h"
 #include "services/sharing/ShareImage.h"
 #include "ui/ConsentScreen.h"
@@ -141,14 +142,17 @@ bool SystemAutoplay::RunShare(engine::InputSystem& input) {
     Vantorra::Sharing::SharingManager* sharing = Vantorra::Sharing::SharingManager::Instance();
     if (complete == nullptr || sharing == nullptr) return false;
     if (!sharePressed) {
-        if (top != complete) return false;
-        // Hold the screen from its opening, so nobody continues before the share.
+        if (top != complete || !complete->IsActiveView() || !complete->TallyFinished() || complete->IsEnding())
+            return false;
+        // The bonus video goes first (the share would switch its button off meanwhile): share once it
+        // was collected, or when no video is offered at all.
+        engine::Transform* bonus = complete->transform()->Find(Vantorra::Content::ResultScreensLayout::ClaimBonusPath);
+        const bool bonusOffered = bonus != nullptr && bonus->gameObject()->activeInHierarchy();
+        if (bonusOffered && !complete->BonusCollected()) return false;
+        if (!Pressable(complete->shareButton.Get())) return false;
+        // Ahead of the footer's continue press in this very frame (this driver runs first).
         AutoplayDrivers::Claim(DriverName);
-        if (cooldown > 0) {
-            --cooldown;
-            return true;
-        }
-        if (top->HasFinishedOpening() && TapButton(input, complete->shareButton.Get())) {
+        if (TapButton(input, complete->shareButton.Get())) {
             engine::Log::Info("autoplay: sharing the design");
             sharePressed = true;
         }

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(prefs));
+    // First, so it can take the level-complete screen for a share before the footer is pressed.
+    app::SystemAutoplay::Install();
     app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();
@@ -80,7 +82,6 @@ int main(int argc, char** argv) {
     app::LevelDetailsAutoplay::Install();
     app::AdAutoplay::Install();
     app::MetaAutoplay::Install();
-    app::SystemAutoplay::Install();
     app::StopPoints::InstallGamePoints();
     app::ReportHooks::Register("topScreen", []() -> nlohmann::ordered_json {
         Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
