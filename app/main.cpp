@@ -12,6 +12,7 @@
 #include "app/MetaAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
+#include "services/publisher/PLEventFile.h"
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
     app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
+    app::ReportHooks::Register("analyticsEvents", [] {
+        nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+        for (const auto& [name, count] : Pellora::PLEventFile::Counts()) counts[name] = count;
+        return counts;
+    });
 
     // Sounds are synthesised from their recipes at start; without an audio device (headless, CI) the
     // null backend keeps the same mixer logic running silently.
