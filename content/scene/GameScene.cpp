@@ -47,6 +47,8 @@
 #include "services/publisher/PLAttributionProvider.h"
 #include "services/publisher/PLLocalAnalyticsProvider.h"
 #include "services/publisher/PLAudioAdsManager.h"
+#include "services/publisher/PLAudioAdProvider.h"
+#include "content/ui/AudioAdViewLayout.h"
 #include "services/publisher/PLBiddingProvider.h"
 #include "services/publisher/PLCorvaneRC.h"
 #include "services/publisher/PLCrosspromoManager.h"
@@ -134,6 +136,9 @@ void BuildPublisherModules() {
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
     CreateManager<Pellora::PLCrosspromoManager>("~Pellora.PLCrosspromoManager");
     CreateManager<Pellora::PLAudioAdsManager>("~Pellora.PLAudioAdsManager");
+    CreateManager<Pellora::PLAudioAdProvider>("~Pellora.PLAudioAdProvider");
+    CreateManager<Pellora::PLAudioMixerHandler>("PLAudioMixerHandler");
+    AudioAdViewLayout::Install();
 #ifndef NDEBUG
     // The developer's ad panel exists in debug builds only.
     CreateManager<Pellora::PLDebugMediationExample>("PLDebugMediationExample");

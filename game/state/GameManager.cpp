@@ -1,6 +1,7 @@
 #include "game/state/GameManager.h"
 
 #include "game/state/AnalyticsManager.h"
+#include "services/publisher/PLAudioAds.h"
 
 #include "game/state/ChallengeManager.h"
 
@@ -315,7 +316,7 @@ void GameManager::LoadLevel(Data::LevelData* levelData, Data::DesignData* design
     }
     OnLevelStarted.Raise(levelData, designData);
     if (Game::UserData* user = UserData(); user != nullptr && user->CanShowAudioAd()) {
-        LogSkipped("PLAudioAds.PlaySkippableAd");
+        Pellora::PLAudioAds::PlaySkippableAd(Pellora::PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
         user->OnAudioAdShown();
     }
 }
