@@ -39,8 +39,8 @@ engine::GameObject* Build(Pellora::PLAudioAdProvider& provider) {
     scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
     scaler->matchWidthOrHeight = 0.5f;
 
-    // Raised above the bottom edge so the banner clears the in-game colour tray's lowest row.
-    engine::Image* banner = Kit::Panel("Banner", root->transform(), {0.5f, 0.0f}, {0, 330}, {kBannerWidth, 170}, kBanner);
+    // Under the in-game screen's reference picture and above the shoe, where it hides no control.
+    engine::Image* banner = Kit::Panel("Banner", root->transform(), {0.5f, 1.0f}, {0, -655}, {kBannerWidth, 160}, kBanner);
     banner->SetRaycastTarget(false);
     engine::Transform* b = banner->transform();
     engine::Image* badge = Kit::Panel("Logo", b, {0.0f, 0.5f}, {95, 0}, {130, 130}, kBadge);

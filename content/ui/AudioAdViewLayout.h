@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen part of our audio ad: a banner at the bottom centre with the game's logo badge, the
+// The on-screen part of our audio ad: a banner across the upper screen with the game's logo badge, the
 // jingle's line, a progress bar and a skip button that appears when the countdown ends. It sits on
 // its own canvas above the screens but only its skip button takes touches, so play goes on under it.
 
