@@ -57,6 +57,12 @@ bool AutoplayDrivers::Empty() {
     return Drivers().empty();
 }
 
+bool AutoplayDrivers::IsRegistered(const std::string& name) {
+    for (const auto& entry : Drivers())
+        if (entry.first == name) return true;
+    return false;
+}
+
 void AutoplayDrivers::RunFrame(engine::Engine& engine) {
     // A copy, so a driver may register or remove drivers while it runs.
     const auto drivers = Drivers();

@@ -24,6 +24,13 @@ public:
     static void Clear();
     /// True when no driver is registered.
     static bool Empty();
+    /// True when a driver is registered under `name`.
+    static bool IsRegistered(const std::string& name);
+
+    /// Name of the driver that watches a rewarded video to its end and closes it. The other players
+    /// ask for videos (a doubled reward, a gift, a VIP shoe) only while one is registered; without it
+    /// they take the choices that need none, so a run never waits on an ad nobody closes.
+    static constexpr const char* AdWatcherName = "ads";
     /// Only the driver `name` runs from the next frame on, until Release(name). A second claim while
     /// one holds replaces it.
     static void Claim(const std::string& name);

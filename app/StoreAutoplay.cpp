@@ -23,23 +23,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
 namespace {
-
-// A button counts as pressable once it is interactable and has grown in.
-bool Pressable(engine::Button* button) {
-    return button != nullptr && button->gameObject()->activeInHierarchy() && button->interactable() &&
-           button->transform()->localScale().x > 0.99f;
-}
 
 // Where a shelf's tap collider shows on screen, when a camera sees it.
 std::optional<engine::Vector2> ShelfOnScreen(const Vantorra::Game::ShoeShelf& shelf) {
@@ -54,20 +47,6 @@ std::optional<engine::Vector2> ShelfOnScreen(const Vantorra::Game::ShoeShelf& sh
 
 } // namespace
 
-void StoreAutoplay::TapAt(engine::InputSystem& input, const engine::Vector2& point) {
-    input.InjectTouchDown(FingerId, point.x, point.y);
-    liftAt = point;
-    cooldown = FramesBetweenActions;
-}
-
-bool StoreAutoplay::TapButton(engine::InputSystem& input, engine::Button* button) {
-    if (!Pressable(button)) return false;
-    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return false;
-    TapAt(input, engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center());
-    return true;
-}
-
 void StoreAutoplay::Install() {
     auto shopper = std::make_shared<StoreAutoplay>();
     AutoplayDrivers::Register(DriverName, [shopper](engine::Engine& engine) { shopper->RunFrame(engine); });
@@ -76,54 +55,45 @@ void StoreAutoplay::Install() {
 
 void StoreAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
-    if (input == nullptr) return;
-    if (liftAt) {
-        input->InjectTouchUp(FingerId, liftAt->x, liftAt->y);
-        liftAt.reset();
-        return;
-    }
+    if (input == nullptr || tap.Busy(*input)) return;
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
     Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
     if (game == nullptr || ui == nullptr || ui->ScreenManager() == nullptr) return;
     if (!game->IsSceneSetToStore() || game->LevelInProgress()) return;
-    if (cooldown > 0) {
-        --cooldown;
-        return;
-    }
     Kestrion::UI::UIView* top = ui->ScreenManager()->CurrentView();
     if (top == nullptr || !top->HasFinishedOpening()) return;
 
     // A pop-up still on top after its video was asked for got no reward (no ad to show); the shopper
-    // then declines it instead of asking again forever.
-    const bool videoFailed = top == lastVideoView;
+    // then declines it instead of asking again forever. Without an ad watcher no video is asked for.
+    const bool videoFailed = top == lastVideoView || !AutoplayDrivers::IsRegistered(AutoplayDrivers::AdWatcherName);
     lastVideoView = nullptr;
 
     if (auto* offline = ui->OfflineRewardScreen(); offline != nullptr && top == offline) {
         if (videoFailed) {
-            if (!TapButton(*input, offline->noThanksButton.Get())) lastVideoView = top;
+            if (!tap.Button(*input, offline->noThanksButton.Get())) lastVideoView = top;
             return;
         }
-        if (!TapButton(*input, offline->claimButton.Get())) return;
+        if (!tap.Button(*input, offline->claimButton.Get())) return;
         engine::Log::Info("autoplay: claiming the offline earnings");
         lastVideoView = top;
         return;
     }
     if (auto* gift = ui->DailyGiftScreen(); gift != nullptr && top == gift) {
         if (gift->HasGiftToClaim() && !videoFailed) {
-            if (!TapButton(*input, gift->claimButton.Get())) return;
+            if (!tap.Button(*input, gift->claimButton.Get())) return;
             engine::Log::Info("autoplay: claiming today's gift");
             lastVideoView = top;
-        } else if (!TapButton(*input, gift->noThanksButton.Get())) {
+        } else if (!tap.Button(*input, gift->noThanksButton.Get())) {
             lastVideoView = videoFailed ? top : nullptr;
         }
         return;
     }
     if (auto* vip = ui->VIPLevelScreen(); vip != nullptr && top == vip) {
         if (videoFailed) {
-            if (!TapButton(*input, vip->noThanksButton.Get())) lastVideoView = top;
+            if (!tap.Button(*input, vip->noThanksButton.Get())) lastVideoView = top;
             return;
         }
-        if (!TapButton(*input, vip->acceptButton.Get())) return;
+        if (!tap.Button(*input, vip->acceptButton.Get())) return;
         engine::Log::Info("autoplay: accepting the VIP offer");
         lastVideoView = top;
         return;
@@ -140,7 +110,7 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
         const std::optional<engine::Vector2> point = ShelfOnScreen(*shelf);
         if (!point) continue;
         engine::Log::Info("autoplay: tapping the shelf of '" + shelf->LevelId() + "'");
-        TapAt(*input, *point);
+        tap.At(*input, *point);
         return;
     }
     if (!finished && AllNormalLevelsComplete()) {
@@ -148,14 +118,10 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
         engine::Log::Info("autoplay: every level is complete");
         // The whole game is played: end the run (saving, as any quit does) after the store has
         // been on screen for a moment.
-        cooldown = QuitAfterFrames;
-        quitPending = true;
+        quitCountdown = QuitAfterFrames;
         return;
     }
-    if (quitPending) {
-        quitPending = false;
-        engine::Application::Quit();
-    }
+    if (quitCountdown > 0 && --quitCountdown == 0) engine::Application::Quit();
 }
 
 bool StoreAutoplay::HasDesignLeft(const std::string& levelId) {

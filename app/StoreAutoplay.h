@@ -4,19 +4,17 @@
 // and once the main menu is on top and accepts shelf taps it taps the first unlocked shelf whose shoe
 // still has a design to make, which starts a design or opens the shoe's details. When no normal
 // shoe has a design left the game is played through: the shopper ends the run (a normal quit, which
-// saves) and the report's "allLevelsComplete" says so. Every press is a touch injected at the button's or the shelf's place on screen.
-// It acts only while the store is shown and no level is in progress, so the level drivers have the
+// saves) and the report's "allLevelsComplete" says so. Every press is a touch injected at the
+// button's or the shelf's place on screen. It acts only while the store is shown and no level is in progress, so the level drivers have the
 // game to themselves otherwise.
 
-#include "engine/math/Vector2.h"
+#include "app/AutoplayTap.h"
 
 #include <optional>
 #include <string>
 
 namespace engine {
-class Button;
 class Engine;
-class InputSystem;
 } // namespace engine
 
 namespace app {
@@ -44,20 +42,13 @@ private:
     /// Finger id of the shopper's taps (apart from the level drivers' fingers).
     static constexpr int FingerId = 31;
 
-    /// Starts a tap at `point` (screen pixels): down this frame, up the next.
-    void TapAt(engine::InputSystem& input, const engine::Vector2& point);
-    /// Taps the button when it can be pressed; false when it cannot (yet).
-    bool TapButton(engine::InputSystem& input, engine::Button* button);
-
-    int cooldown = FramesBetweenActions;
-    /// A tap whose finger is still down, lifted on the next frame.
-    std::optional<engine::Vector2> liftAt;
+    AutoplayTap tap{FingerId, FramesBetweenActions};
     /// The pop-up whose video the shopper asked for last (compared, never dereferenced).
     const void* lastVideoView = nullptr;
     /// Set once every normal level was found complete (logged once).
     bool finished = false;
-    /// The run ends once the pause after finishing is over.
-    bool quitPending = false;
+    /// Frames left before the finished run ends (0: not finishing).
+    int quitCountdown = 0;
 };
 
 } // namespace app

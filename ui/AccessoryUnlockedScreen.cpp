@@ -71,12 +71,15 @@ void AccessoryUnlockedScreen::Init() {
 std::string AccessoryUnlockedScreen::NameFor(const Game::AccessoryData& item) {
     const std::string name = Data::GameLibrary::GetLocalizedString(item.accessoryLocalizationKey);
     const std::string noun = Data::AccessoriesLibrary::GetCollectiveNounForType(item.AccessoryType());
-    // Names that already carry the kind ("Gold laces") are not followed by it a second time.
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
+    // Names that already end in the kind ("Gold laces", "Velvet box") are not followed by it again.
+    const auto stem = [](const std::string& text) {
+        std::string word = text.substr(text.find_last_of(' ') == std::string::npos ? 0 : text.find_last_of(' ') + 1);
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word.size() > 3 && (word.ends_with("xes") || word.ends_with("ses"))) word.resize(word.size() - 2);
+        else if (word.size() > 1 && word.ends_with('s')) word.pop_back();
+        return word;
     };
-    if (noun.empty() || lower(name).find(lower(noun)) != std::string::npos) return name;
+    if (noun.empty() || (!name.empty() && stem(name) == stem(noun))) return name;
     return name.empty() ? noun : name + " " + noun;
 }
 

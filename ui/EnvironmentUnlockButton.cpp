@@ -111,6 +111,9 @@ void EnvironmentUnlockButton::Load() {
     if (RewardedVideoButton* rv = rvButton.Get()) {
         rv->SetEnabled(watchAd);
         rv->SetInteractivity(watchAd);
+        // The video button lies over the unlock button; off a video offer it would take the press
+        // that buys the decoration, so its own object goes away with it.
+        if (rv->gameObject() != gameObject()) rv->gameObject()->SetActive(watchAd);
     }
     UpdateButton();
 }

@@ -187,6 +187,7 @@ void LevelCompleteScreen::Load(LevelCompleteScreenData data, bool openOnTop) {
         data.DesignData != nullptr ? data.DesignData->designType : Data::DesignType::Guided;
     if (Game::ShoeBoxUI* box = data.ShoeBoxUI.Get()) {
         for (LevelCompleteChecklistItem* line : box->LiveChecklistItems()) line->Load(designType);
+        box->ShowPriceTag(true);
         box->ShowRating(data.Rating);
     }
 

@@ -57,10 +57,12 @@ void AttachLabels(Game::ShoeBox& box, Transform* model) {
     labels->CostLabelContainer = Node(ui, std::string(ShoeBoxPrefab::CostContainerNode));
     if (Transform* cost = Node(ui, Path(ShoeBoxPrefab::CostContainerNode, ShoeBoxPrefab::CostLabelNode)))
         labels->CostLabel = cost->gameObject()->GetComponent<Text>();
-    if (Transform* stars = Node(ui, std::string(ShoeBoxPrefab::StarsNode)))
+    if (Transform* stars = Node(ui, std::string(ShoeBoxPrefab::StarsNode))) {
+        labels->StarsRow = stars->gameObject();
         for (Transform* slot : stars->Children())
             if (Transform* lit = slot != nullptr ? slot->Find(std::string(ShoeBoxPrefab::LitStarNode)) : nullptr)
                 labels->Stars.emplace_back(lit->gameObject());
+    }
     Transform* list = Node(ui, std::string(ShoeBoxPrefab::ChecklistNode));
     if (list == nullptr) return;
     for (Transform* lineTransform : list->Children()) {

@@ -1,5 +1,6 @@
 #include "content/ui/AccessoriesScreensLayout.h"
 
+#include "content/ui/CollectionScreenStyle.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
@@ -36,16 +37,9 @@ using LayoutBlocks::HeaderHeight;
 using LayoutBlocks::Icon;
 using LayoutBlocks::MakeRect;
 
-const engine::Color kBackground(0.1f, 0.11f, 0.16f, 1.0f);
-const engine::Color kRow(0.17f, 0.19f, 0.26f, 1.0f);
-const engine::Color kTab(0.2f, 0.22f, 0.3f, 1.0f);
-const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
-const engine::Color kClaim(0.2f, 0.75f, 0.35f, 1.0f);
+using namespace CollectionScreenStyle;
 const engine::Color kDim(0, 0, 0, 0.65f);
 const engine::Color kCard(0.13f, 0.14f, 0.2f, 1.0f);
-const engine::Color kMuted(1, 1, 1, 0.6f);
-// Below the header, with room for it to drop below a tall phone's notch.
-constexpr float kTop = HeaderHeight + 110.0f;
 
 engine::Image* IconImage(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size, const std::string& icon) {
@@ -96,7 +90,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
                                            {0, 150});
     engine::GameObject* object = rect->gameObject();
     auto* background = object->AddComponent<engine::Image>();
-    background->SetColor(kRow);
+    background->SetColor(Row);
     auto* rowButton = object->AddComponent<engine::Button>();
     rowButton->SetTargetGraphic(background);
 
@@ -104,16 +98,16 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     engine::Image* icon = IconImage("Icon", unlocked, {0, 0.5f}, {95, 0}, {120, 120}, "laces");
     engine::Text* name = LeftAnchoredLabel("Name", unlocked, 175, 0, {380, 100}, 42, "");
     // Right end: the owned mark over the selected badge, so a long name keeps its room.
-    engine::GameObject* selected = Kit::Panel("Selected", unlocked, {1, 0.5f}, {-120, -35}, {190, 50}, kAccent)->gameObject();
+    engine::GameObject* selected = Kit::Panel("Selected", unlocked, {1, 0.5f}, {-120, -35}, {190, 50}, Accent)->gameObject();
     engine::Text* selectedText = Kit::Label("Text", selected->transform(), {0, 0}, {190, 50}, 30, "Selected");
     selectedText->SetColor(engine::Color(0.1f, 0.1f, 0.12f, 1));
 
     engine::RectTransform* owned = Kit::Rect("Owned", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 25}, {200, 60});
     IconImage("Tick", owned, {0, 0.5f}, {30, 0}, {44, 44}, "tick");
-    LeftLabel("Text", owned, {30, 0}, {130, 60}, 34, "Owned")->SetColor(kClaim);
+    LeftLabel("Text", owned, {30, 0}, {130, 60}, 34, "Owned")->SetColor(Claim);
 
     engine::RectTransform* unlockType = Kit::Rect("UnlockType", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 100});
-    engine::Image* unlockBackground = Kit::Panel("UnlockButton", unlockType, {0.5f, 0.5f}, {0, 0}, {200, 100}, kClaim);
+    engine::Image* unlockBackground = Kit::Panel("UnlockButton", unlockType, {0.5f, 0.5f}, {0, 0}, {200, 100}, Claim);
     auto* unlockButton = unlockBackground->gameObject()->AddComponent<engine::Button>();
     unlockButton->SetTargetGraphic(unlockBackground);
     engine::GameObject* rvIcon =
@@ -125,7 +119,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 
     engine::RectTransform* locked = Kit::Stretch("Locked", rect);
     IconImage("Lock", locked, {0, 0.5f}, {95, 0}, {90, 90}, "lock");
-    LeftAnchoredLabel("Text", locked, 175, 0, {380, 100}, 40, "Coming soon")->SetColor(kMuted);
+    LeftAnchoredLabel("Text", locked, 175, 0, {380, 100}, 40, "Coming soon")->SetColor(Muted);
     locked->gameObject()->SetActive(false);
 
     auto* row = object->AddComponent<UI::AccessoryListItem>();
@@ -152,12 +146,12 @@ UI::AccessoriesTabItem* BuildTab(engine::Transform* strip, int index, const std:
     engine::RectTransform* tabRect =
         MakeRect(caption + "Tab", strip, {from, 0.5f}, {from + 1.0f / 3.0f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-16, 110});
     auto* background = tabRect->gameObject()->AddComponent<engine::Image>();
-    background->SetColor(kTab);
+    background->SetColor(Tab);
     auto* button = background->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
     IconImage("Icon", background->transform(), {0, 0.5f}, {50, 0}, {60, 60}, icon);
     engine::Text* label = LeftAnchoredLabel("Label", background->transform(), 95, 0, {170, 90}, 38, caption);
-    engine::GameObject* mark = Kit::Panel("Exclamation", background->transform(), {1, 1}, {-20, -20}, {36, 36}, kAccent)->gameObject();
+    engine::GameObject* mark = Kit::Panel("Exclamation", background->transform(), {1, 1}, {-20, -20}, {36, 36}, Accent)->gameObject();
     mark->SetActive(false);
     auto* tab = background->gameObject()->AddComponent<UI::AccessoriesTabItem>();
     tab->accessoryType = type;
@@ -180,7 +174,7 @@ Kestrion::UI::TallyParticleHelper* BuildCoins(engine::Transform* source, UI::Hea
     particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
     particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
     particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
-    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(kAccent, engine::Color(1, 0.9f, 0.5f, 1));
+    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(Accent, engine::Color(1, 0.9f, 0.5f, 1));
     particles->main.maxParticles = 40;
     particles->emission.rateOverTime = 0.0f;
     particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
@@ -206,25 +200,25 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::RectTransform* root = Kit::Stretch("AccessoriesScreen", parent);
     engine::GameObject* object = root->gameObject();
     object->AddComponent<engine::Animator>()->SetController("Screen");
-    object->AddComponent<engine::Image>()->SetColor(kBackground);
+    object->AddComponent<engine::Image>()->SetColor(Background);
     auto* group = object->AddComponent<engine::CanvasGroup>();
     UI::Header* header = AddHeader(root);
 
-    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop}, {0, 110});
+    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -Top}, {0, 110});
     Kit::Label("Text", title, {0, 0}, {760, 110}, 64, "Accessories");
 
     // Tabs under the title.
-    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop - 130}, {-60, 120});
+    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -Top - 130}, {-60, 120});
     auto* tabs = strip->gameObject()->AddComponent<UI::AccessoriesTabController>();
-    tabs->activeTabTextColour = kAccent;
-    tabs->inactiveTabTextColour = kMuted;
+    tabs->activeTabTextColour = Accent;
+    tabs->inactiveTabTextColour = Muted;
     UI::AccessoriesTabItem* lacesTab = BuildTab(strip, 0, "Laces", "laces", Data::AccessoryType::Laces);
     BuildTab(strip, 1, "Boxes", "box", Data::AccessoryType::ShoeBox);
     BuildTab(strip, 2, "Paints", "premium_paint", Data::AccessoryType::PremiumPaint);
     tabs->firstActiveTab = lacesTab;
 
     // The list fills the space between the tabs and the bottom buttons.
-    const float top = kTop + 280.0f;
+    const float top = Top + 280.0f;
     const float bottom = 330.0f;
     engine::RectTransform* view =
         MakeRect("List", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2.0f}, {-60, -(top + bottom)});
@@ -234,7 +228,7 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     scroll->SetContent(content);
     scroll->SetViewport(view);
     scroll->horizontal = false;
-    engine::GameObject* scrollBar = Kit::Panel("ScrollBar", view, {1, 0.5f}, {-6, 0}, {8, 400}, kMuted)->gameObject();
+    engine::GameObject* scrollBar = Kit::Panel("ScrollBar", view, {1, 0.5f}, {-6, 0}, {8, 400}, Muted)->gameObject();
     auto* scrollTo = view->gameObject()->AddComponent<UI::ScrollToItem>();
     scrollTo->maskTransform = view;
     scrollTo->_scrollRect = scroll;
@@ -242,7 +236,7 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     scrollTo->_scrollContent = content;
 
     // Bottom: free cash for a video, and the way back to the store.
-    engine::Button* freeCash = SpanButton("FreeCurrencyButton", root, 0.0f, 0.62f, 30.0f, 200.0f, 170.0f, "", kClaim);
+    engine::Button* freeCash = SpanButton("FreeCurrencyButton", root, 0.0f, 0.62f, 30.0f, 200.0f, 170.0f, "", Claim);
     engine::Text* cash = Kit::Caption(freeCash);
     cash->SetFontSize(46);
     if (auto* cashRect = cash->gameObject()->GetComponent<engine::RectTransform>()) {
@@ -293,7 +287,7 @@ engine::GameObject* BuildUnlocked(engine::Transform* parent) {
     auto* screen = object->AddComponent<UI::AccessoryUnlockedScreen>();
     engine::Ref<UI::AccessoryUnlockedScreen> self = screen;
     engine::Button* collect = Kit::MakeButton("CollectButton", buttons, {0.5f, 0.5f}, {0, 0}, {560, 170}, "Collect",
-                                              kClaim, [self] { if (self) self->OnPressClaim(); });
+                                              Claim, [self] { if (self) self->OnPressClaim(); });
     screen->buttonsCanvas = buttonsGroup;
     screen->accessoryNameLabel = name;
     screen->accessoryIcon = icon;

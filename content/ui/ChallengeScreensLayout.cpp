@@ -1,5 +1,6 @@
 #include "content/ui/ChallengeScreensLayout.h"
 
+#include "content/ui/CollectionScreenStyle.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
@@ -32,15 +33,8 @@ using LayoutBlocks::HeaderHeight;
 using LayoutBlocks::Icon;
 using LayoutBlocks::MakeRect;
 
-const engine::Color kBackground(0.1f, 0.11f, 0.16f, 1.0f);
-const engine::Color kRow(0.17f, 0.19f, 0.26f, 1.0f);
-const engine::Color kTab(0.2f, 0.22f, 0.3f, 1.0f);
-const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
-const engine::Color kClaim(0.2f, 0.75f, 0.35f, 1.0f);
+using namespace CollectionScreenStyle;
 const engine::Color kTrack(1, 1, 1, 0.18f);
-const engine::Color kMuted(1, 1, 1, 0.65f);
-// Below the header, with room for it to drop below a tall phone's notch.
-constexpr float kTop = HeaderHeight + 110.0f;
 
 engine::Image* FilledBar(const std::string& name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size, engine::Color fill) {
@@ -78,10 +72,10 @@ engine::Text* TextIn(engine::RectTransform* rect, int fontSize, const std::strin
 // title and bar take the width the reward and claim button on the right leave.
 engine::GameObject* BuildRow(engine::Transform* parent) {
     engine::RectTransform* rect = MakeRect("ChallengeRow", parent, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -95}, {0, 190});
-    rect->gameObject()->AddComponent<engine::Image>()->SetColor(kRow);
+    rect->gameObject()->AddComponent<engine::Image>()->SetColor(Row);
     engine::Text* title = TextIn(Between("Title", rect, 30, 280, 45, 70), 38, "", engine::TextAnchor::MiddleLeft);
     engine::RectTransform* barRect = Between("ProgressArea", rect, 30, 280, -25, 36);
-    engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, kAccent);
+    engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, Accent);
     for (engine::Transform* child : barRect->Children())
         if (auto* childRect = child->gameObject()->GetComponent<engine::RectTransform>()) {
             childRect->SetAnchorMin({0, 0});
@@ -89,14 +83,14 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
             childRect->SetSizeDelta({0, 0});
         }
     engine::Text* progress = TextIn(Between("ProgressText", rect, 30, 280, -70, 50), 32, "", engine::TextAnchor::MiddleLeft);
-    progress->SetColor(kMuted);
+    progress->SetColor(Muted);
     engine::Image* rewardIcon = Kit::Panel("RewardIcon", rect, {1, 0.5f}, {-225, 45}, {50, 50}, engine::Color(1, 1, 1, 1));
     rewardIcon->SetSprite(Icon("coin"));
     rewardIcon->SetPreserveAspect(true);
     engine::Text* reward = TextIn(MakeRect("Reward", rect, {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-190, 45}, {170, 60}), 36, "",
                                   engine::TextAnchor::MiddleLeft);
-    reward->SetColor(kAccent);
-    engine::Button* claim = Kit::MakeButton("ClaimButton", rect, {1, 0.5f}, {-130, -35}, {220, 90}, "Claim", kClaim, nullptr);
+    reward->SetColor(Accent);
+    engine::Button* claim = Kit::MakeButton("ClaimButton", rect, {1, 0.5f}, {-130, -35}, {220, 90}, "Claim", Claim, nullptr);
     engine::Text* claimText = Kit::Caption(claim);
     claimText->SetFontSize(38);
     auto* animator = claim->gameObject()->AddComponent<engine::Animator>();
@@ -128,7 +122,7 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     // Caption right-aligned up to the middle, the time left-aligned after it.
     Aligned("Caption", timerBar, {-125, 0}, {250, 70}, 38, weekly ? "Week ends in" : "Day ends in",
             engine::TextAnchor::MiddleRight)
-        ->SetColor(kMuted);
+        ->SetColor(Muted);
     engine::Text* timer = Aligned("Time", timerBar, {170, 0}, {300, 70}, 44, "", engine::TextAnchor::MiddleLeft);
 
     engine::RectTransform* rows = MakeRect("Rows", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 3 * ChallengeScreensLayout::RowHeight});
@@ -136,17 +130,17 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     // The big reward for finishing every mission, at the panel's foot.
     engine::RectTransform* blockRect = MakeRect("BigReward", holder, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 170}, {0, 320});
     auto* block = blockRect->gameObject()->AddComponent<engine::Image>();
-    block->SetColor(kRow);
+    block->SetColor(Row);
     engine::Image* rays = Kit::Panel("Rays", block->transform(), {0, 0.5f}, {140, 20}, {220, 220}, engine::Color(1, 0.85f, 0.4f, 0.25f));
     rays->SetRaycastTarget(false);
     engine::Image* trophy = Kit::Panel("Trophy", block->transform(), {0, 0.5f}, {140, 20}, {150, 150}, engine::Color(1, 1, 1, 1));
     trophy->SetSprite(Icon("trophy"));
     trophy->SetPreserveAspect(true);
-    TextIn(Between("Caption", blockRect, 270, 260, 100, 60), 38, "Big reward", engine::TextAnchor::MiddleLeft)->SetColor(kMuted);
+    TextIn(Between("Caption", blockRect, 270, 260, 100, 60), 38, "Big reward", engine::TextAnchor::MiddleLeft)->SetColor(Muted);
     engine::Text* amount = TextIn(Between("Amount", blockRect, 270, 260, 35, 80), 56, "", engine::TextAnchor::MiddleLeft);
-    amount->SetColor(kAccent);
+    amount->SetColor(Accent);
     engine::RectTransform* barRect = Between("ProgressArea", blockRect, 270, 260, -40, 36);
-    engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, kAccent);
+    engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, Accent);
     for (engine::Transform* child : barRect->Children())
         if (auto* childRect = child->gameObject()->GetComponent<engine::RectTransform>()) {
             childRect->SetAnchorMin({0, 0});
@@ -154,7 +148,7 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
             childRect->SetSizeDelta({0, 0});
         }
     engine::Text* progress = TextIn(Between("ProgressText", blockRect, 270, 260, -95, 50), 34, "0 / 0", engine::TextAnchor::MiddleLeft);
-    engine::Button* claim = Kit::MakeButton("ClaimButton", block->transform(), {1, 0.5f}, {-120, -70}, {200, 100}, "Claim", kClaim, nullptr);
+    engine::Button* claim = Kit::MakeButton("ClaimButton", block->transform(), {1, 0.5f}, {-120, -70}, {200, 100}, "Claim", Claim, nullptr);
     auto* animator = claim->gameObject()->AddComponent<engine::Animator>();
     animator->SetEnabled(false);
 
@@ -180,7 +174,7 @@ UI::ChallengesTabItem* BuildTab(engine::Transform* strip, int index, const std::
     const float from = 0.5f * static_cast<float>(index);
     engine::RectTransform* tabRect = MakeRect(caption + "Tab", strip, {from, 0.5f}, {from + 0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-16, 110});
     auto* background = tabRect->gameObject()->AddComponent<engine::Image>();
-    background->SetColor(kTab);
+    background->SetColor(Tab);
     auto* button = background->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
     engine::Text* label = Kit::Label("Label", background->transform(), {0, 0}, {400, 90}, 44, caption);
@@ -201,15 +195,15 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::RectTransform* root = Kit::Stretch("ChallengeParentScreen", parent);
     engine::GameObject* object = root->gameObject();
     object->AddComponent<engine::Animator>()->SetController("Screen");
-    object->AddComponent<engine::Image>()->SetColor(kBackground);
+    object->AddComponent<engine::Image>()->SetColor(Background);
     if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
     engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
 
-    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop}, {0, 110});
+    engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -Top}, {0, 110});
     Kit::Label("Text", title, {0, 0}, {760, 110}, 64, "Challenges");
 
     // Each tab's panel fills the space between the tabs and the back button.
-    const float top = kTop + 270.0f;
+    const float top = Top + 270.0f;
     const float bottom = 260.0f;
     const auto holder = [&](const std::string& name) {
         return MakeRect(name, root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2.0f}, {-60, -(top + bottom)});
@@ -220,10 +214,10 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     BuildPanel(weeklyHolder, Data::ChallengeInterval::WeeklyChallenge);
     weeklyHolder->gameObject()->SetActive(false);
 
-    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTop - 130}, {-60, 120});
+    engine::RectTransform* strip = MakeRect("Tabs", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -Top - 130}, {-60, 120});
     auto* tabs = strip->gameObject()->AddComponent<UI::ChallengesTabController>();
-    tabs->activeTabTextColour = kAccent;
-    tabs->inactiveTabTextColour = kMuted;
+    tabs->activeTabTextColour = Accent;
+    tabs->inactiveTabTextColour = Muted;
     tabs->firstActiveTab = BuildTab(strip, 0, "Daily", Data::ChallengeInterval::DailyChallenge, dailyHolder);
     BuildTab(strip, 1, "Weekly", Data::ChallengeInterval::WeeklyChallenge, weeklyHolder);
 

@@ -363,6 +363,9 @@ UI::EnvironmentUnlockButton* BuildEnvironmentButton(engine::Transform* parent, e
     unlock->onClick.AddListener([self] {
         if (self) self->OnPressUnlockEnvironment();
     });
+    rvClick->onClick.AddListener([self] {
+        if (self) self->OnPressUnlockEnvironment();
+    });
     return button;
 }
 

@@ -88,7 +88,7 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
     engine::RectTransform* top = Kit::Rect("TopBar", backdrop, {0, 1}, {1, 1}, {0, -90}, {0, 180});
     engine::Image* badge = Kit::Panel("AdBadge", top, {0, 0.5f}, {110, 0}, {140, 70}, kQuiet);
     Kit::Label("Text", badge->transform(), {0, 0}, {140, 70}, 40, "Ad");
-    engine::Text* countdown = Kit::Label("Countdown", top, {-60, 0}, {440, 90}, 48, "");
+    engine::Text* countdown = Kit::Label("Countdown", top, {-80, 0}, {400, 90}, 48, "");
     countdown->SetColor(kAccent);
 
     auto* view = root->AddComponent<RewardedAdView>();
@@ -123,7 +123,7 @@ engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& networ
     Kit::MakeButton("PlayButton", backdrop, {0.5f, 0.5f}, {0, -690}, {560, 140}, "Play now", kPlay, [adRef] {
         if (engine::DesktopAdNetwork* n = adRef.Get()) n->Click();
     });
-    view->skipButton = Kit::MakeButton("SkipButton", top, {1, 0.5f}, {-190, 0}, {320, 90}, "Skip (no reward)",
+    view->skipButton = Kit::MakeButton("SkipButton", top, {1, 0.5f}, {-200, 0}, {360, 90}, "Skip (no reward)",
                                        kQuiet, [adRef] {
                                            if (engine::DesktopAdNetwork* n = adRef.Get()) n->Close();
                                        });

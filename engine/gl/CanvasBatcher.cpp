@@ -130,27 +130,17 @@ void CanvasBatcher::AddCanvas(const Canvas& canvas, bool world) {
     const IUICameraProjector* camera = world ? nullptr : canvas.EventCamera();
     const bool objects = !world && canvas.DrawsInPixels();
     // Hierarchy order, as Canvas::CollectGraphics walks it, with the 3D objects in their places.
-    std::vector<const Transform*> stack{canvas.transform()};
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        const GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) continue;
-        for (Graphic* g : go->GetComponents<Graphic>())
+    canvas.ForEachActiveObject([&](const GameObject& go) {
+        for (Graphic* g : go.GetComponents<Graphic>())
             if (g->isActiveAndEnabled()) AddGraphic(*g, camera, world);
-        if (objects) {
-            if (auto* mesh = go->GetComponent<MeshRenderer>(); mesh && mesh->isActiveAndEnabled())
-                AddObject(*mesh, camera);
-            if (auto* sprite = go->GetComponent<SpriteRenderer>(); sprite && sprite->isActiveAndEnabled())
-                AddObject(*sprite, camera);
-            if (auto* particles = go->GetComponent<ParticleSystem>();
-                particles && particles->isActiveAndEnabled() && particles->particleCount() > 0)
-                AddObject(*particles, camera);
-        }
-        const auto& kids = t->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            stack.push_back(*it);
-    }
+        if (!objects) return;
+        if (auto* mesh = go.GetComponent<MeshRenderer>(); mesh && mesh->isActiveAndEnabled()) AddObject(*mesh, camera);
+        if (auto* sprite = go.GetComponent<SpriteRenderer>(); sprite && sprite->isActiveAndEnabled())
+            AddObject(*sprite, camera);
+        if (auto* particles = go.GetComponent<ParticleSystem>();
+            particles && particles->isActiveAndEnabled() && particles->particleCount() > 0)
+            AddObject(*particles, camera);
+    });
 }
 
 void CanvasBatcher::Clear() {

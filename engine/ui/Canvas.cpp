@@ -134,20 +134,26 @@ void Canvas::UpdateRootPlacement() {
     if (rt->position() != worldCenter) rt->SetPosition(worldCenter);
 }
 
-std::vector<Graphic*> Canvas::CollectGraphics() const {
-    std::vector<Graphic*> out;
+void Canvas::ForEachActiveObject(const std::function<void(const GameObject&)>& visit) const {
     std::vector<const Transform*> stack{transform()};
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
         const GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) continue;
-        for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) out.push_back(g);
+        visit(*go);
         const auto& kids = t->Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(*it);
     }
+}
+
+std::vector<Graphic*> Canvas::CollectGraphics() const {
+    std::vector<Graphic*> out;
+    ForEachActiveObject([&](const GameObject& go) {
+        for (Graphic* g : go.GetComponents<Graphic>())
+            if (g->isActiveAndEnabled()) out.push_back(g);
+    });
     return out;
 }
 

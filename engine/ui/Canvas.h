@@ -32,11 +32,13 @@
 #include "engine/core/Event.h"
 #include "engine/math/Rect.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 class RectTransform;
 class IUICameraProjector;
@@ -82,6 +84,9 @@ public:
     /// Enabled graphics under this canvas (nested canvases included), active in the hierarchy, in
     /// draw order: parents before children, earlier siblings first.
     std::vector<Graphic*> CollectGraphics() const;
+    /// Calls `visit` for every object under this canvas (itself first) that is active in the
+    /// hierarchy, in the same draw order.
+    void ForEachActiveObject(const std::function<void(const GameObject&)>& visit) const;
 
     /// Root canvases that are active and enabled, in draw order (camera canvases before overlays,
     /// then ascending sortingOrder, then creation order). Raycasts walk it backwards.

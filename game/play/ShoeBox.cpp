@@ -70,6 +70,7 @@ void ShoeBox::Load(std::function<void()> onOpened) {
     StopAllCoroutines();
     onBoxOpened = std::move(onOpened);
     ClearLevelCompleteShoes();
+    if (ShoeBoxUI* print = UI()) print->ShowPriceTag(false);
     if (LidCollisionMessenger* messenger = lidCollisionMessenger.Get()) messenger->shoeBox = this;
     containedShoes.clear();
     isClosed = true;

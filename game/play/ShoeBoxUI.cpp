@@ -3,6 +3,7 @@
 #include "ui/LevelCompleteChecklistItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace Vantorra::Game {
 
@@ -11,6 +12,11 @@ std::vector<UI::LevelCompleteChecklistItem*> ShoeBoxUI::LiveChecklistItems() con
     for (const auto& item : ChecklistItems)
         if (UI::LevelCompleteChecklistItem* line = item.Get()) items.push_back(line);
     return items;
+}
+
+void ShoeBoxUI::ShowPriceTag(bool visible) const {
+    if (engine::Transform* tag = CostLabelContainer.Get()) tag->gameObject()->SetActive(visible);
+    if (engine::GameObject* row = StarsRow.Get()) row->SetActive(visible);
 }
 
 void ShoeBoxUI::ShowRating(int rating) const {

@@ -29,6 +29,12 @@ public:
     engine::Ref<engine::Text> CostLabel;
     /// The lit marks of the printed star slots, first to last; the screen shows the first `rating`.
     std::vector<engine::Ref<engine::GameObject>> Stars;
+    /// The row of star slots; shown with the price tag.
+    engine::Ref<engine::GameObject> StarsRow;
+
+    /// Shows or hides the price tag and the stars: a box being filled shows neither, the finished box
+    /// on the level-complete screen both.
+    void ShowPriceTag(bool visible) const;
 
     /// Shows the first `rating` lit stars (clamped to the slots there are) and hides the others.
     void ShowRating(int rating) const;

@@ -42,7 +42,9 @@ void NotificationPL::sendNotification() const {
 }
 
 void PLNotificationCSV::Awake() {
+    // The editor's after-load step: the texts are also kept where build checks can read them.
     notifsCsvFileStatic = notifsCsvFile;
+    engine::Log::Info("AfterDeserialize func call to set Notification Static file for checking in post process");
 }
 
 void PLNotificationCSV::Start() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 using Vantorra::Tools::ContentCheck;
 
@@ -55,7 +56,8 @@ class ContentCheckFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("content_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("content_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }

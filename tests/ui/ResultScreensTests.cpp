@@ -163,8 +163,9 @@ protected:
             line->SetActive(true);
             box->ChecklistItems.emplace_back(item);
         }
+        box->StarsRow = engine::GameObject::Create("Stars", labels->transform());
         for (int i = 0; i < 5; ++i)
-            box->Stars.emplace_back(engine::GameObject::Create("Lit", labels->transform()));
+            box->Stars.emplace_back(engine::GameObject::Create("Lit", box->StarsRow->transform()));
     }
 
     void LoadScreen(int rating, bool premium) {
@@ -212,6 +213,9 @@ TEST_F(LevelCompleteScene, PriceCountsUpInHalfASecondThenBonusesAndButtonsFollow
 }
 
 TEST_F(LevelCompleteScene, TheBoxPrintLightsOneStarPerRatingPoint) {
+    box->ShowPriceTag(false);
+    EXPECT_FALSE(box->StarsRow->activeSelf());
+    EXPECT_FALSE(box->CostLabelContainer->gameObject()->activeSelf()) << "no tag while the box is filled";
     for (int rating : {0, 3, 5, 7}) {
         LoadScreen(rating, false);
         int lit = 0;
@@ -219,6 +223,8 @@ TEST_F(LevelCompleteScene, TheBoxPrintLightsOneStarPerRatingPoint) {
             lit += star->activeSelf() ? 1 : 0;
         EXPECT_EQ(lit, std::min(rating, 5)) << "rating " << rating;
         EXPECT_TRUE(box->Stars.front()->activeSelf() == (rating > 0)) << "the first slots light first";
+        EXPECT_TRUE(box->StarsRow->activeSelf());
+        EXPECT_TRUE(box->CostLabelContainer->gameObject()->activeSelf());
     }
 }
 

@@ -28,8 +28,9 @@ namespace {
 constexpr Region PopupCard{0.15f, 0.15f, 0.85f, 0.85f};
 constexpr Region WholeScreen{};
 
-Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top) {
-    return Shot{std::move(name), std::move(group), Seed::NewPlayer, std::move(arguments), std::move(top), WholeScreen};
+Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
+              Seed seed = Seed::NewPlayer) {
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
@@ -100,6 +101,8 @@ struct SeedPlan {
     int lastLoginDays = 0;          // from today
     int daysPlayed = 0;
     std::vector<std::string> giftIds;
+    std::vector<std::string> environmentIds;
+    bool challengesOn = false;
 };
 
 SeedPlan PlanOf(Seed seed) {
@@ -142,6 +145,21 @@ SeedPlan PlanOf(Seed seed) {
                         {"Shoe_HighTop", "Design2", 4, 65.0}};
         plan.unlockedLevels = {"Shoe_Runner", "Shoe_HighTop", "Shoe_Court"};
         plan.previouslyShownProgress = 6.0;
+        break;
+    case Seed::Challenges:
+        plan.challengesOn = true;
+        break;
+    case Seed::Decorated:
+        plan.designs = {};
+        plan.unlockedLevels = {"Shoe_Runner"};
+        plan.previouslyShownProgress = 0.0;
+        plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
+                               "Env_Chandelier"};
+        break;
+    case Seed::HintsSeen:
+        plan.designs = {};
+        plan.unlockedLevels = {"Shoe_Runner"};
+        plan.previouslyShownProgress = 0.0;
         break;
     }
     return plan;
@@ -189,6 +207,7 @@ Json PlayerDocument(const SeedPlan& plan) {
     player["currentCurrency"] = currency;
     player["completedTutorials"] = {"PaintingTutorial", "CustomShoeTutorial", "BoxingTutorial", "LacingTutorial"};
     player["hasSeenRatePopup"] = true;
+    player["unlockedEnvironmentIds"] = plan.environmentIds;
     return player;
 }
 
@@ -222,6 +241,12 @@ std::string WriteSeedWithCache(Seed seed, const fs::path& folder, const fs::path
         fs::copy_file(cache / TextureName(design), folder / TextureName(design), fs::copy_options::overwrite_existing,
                       ec);
         if (ec) return "cannot copy a design texture into " + folder.string() + ": " + ec.message();
+    }
+    if (plan.challengesOn) {
+        // The remote configuration a fetch without an answer falls back to.
+        std::ofstream config(folder / "remoteConfig.json", std::ios::trunc);
+        config << R"({"Flags": {"type": "CONFIG", "name": "Flags", "params": {"Challenges": "true"}}})";
+        if (!config.flush()) return "cannot write the remote configuration in " + folder.string();
     }
     Json document;
     document["SaveMetaData"] = "{}";
@@ -321,16 +346,18 @@ const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
         // A level, from a new player: the painting stages and trays, then lacing, the design-complete
         // screen, the boxing stages and the level-complete screen at the end of its count-up.
-        PlayShot("paint", "painting-start", {"--stop-at", "painting", "--stop-after", "1.5"}, "InGameScreen"),
+        // The HUD itself, without the first-painting hint over it (that has its own shot).
+        PlayShot("paint", "painting-start", {"--stop-at", "painting", "--stop-after", "1.5"}, "InGameScreen",
+                 Seed::HintsSeen),
         // A new player's first painting opens with the painting hint; its continue button is up by 2.5 s.
         PlayShot("paint", "painting-hint", {"--stop-at", "painting", "--stop-after", "2.5"}, "InGameScreen"),
         PlayShot("paint", "painting-half", {"--autoplay", "--stop-at", "painting-half", "--stop-after", "0.2"}, "InGameScreen"),
         PlayShot("paint", "painting-done", {"--autoplay", "--stop-at", "painting-done", "--stop-after", "0.5"}, "InGameScreen"),
         PlayShot("paint", "tray-premium-paints",
                  {"--tap", "InGameScreen/PremiumPaints", "--stop-at", "painting", "--stop-after", "1.0"},
-                 "InGameScreen"),
+                 "InGameScreen", Seed::HintsSeen),
         PlayShot("paint", "tray-brushes", {"--tap", "Handle", "--stop-at", "painting", "--stop-after", "1.0"},
-                 "InGameScreen"),
+                 "InGameScreen", Seed::HintsSeen),
         PlayShot("lace", "lacing", {"--autoplay", "--stop-at", "lacing", "--stop-after", "1.0"}, "LaceUpScreen"),
         PlayShot("lace", "design-complete", {"--autoplay", "--stop-at", "DesignCompleteScreen", "--stop-after", "3.0"},
                  "DesignCompleteScreen"),
@@ -367,6 +394,21 @@ const std::vector<Shot>& Shots() {
                   {"--tap", "ClaimButton", "--stop-at", "taps-done", "--stop-after", "0.6"}, "ShoeProgressScreen"),
         StoreShot("vip-offer", Seed::VipOffer, {"--stop-at", "VIPLevelScreen", "--stop-after", "3.5"},
                   "VIPLevelScreen", PopupCard),
+        // The accessories, the challenges and the store decorations around a level's shoe.
+        StoreShot("accessories", Seed::Store,
+                  {"--tap", "AccessoriesButton", "--stop-at", "AccessoriesScreen", "--stop-after", "1.0"},
+                  "AccessoriesScreen"),
+        StoreShot("accessories-boxes", Seed::Store,
+                  {"--tap", "AccessoriesButton", "--tap", "BoxesTab", "--stop-at", "taps-done", "--stop-after", "0.8"},
+                  "AccessoriesScreen"),
+        StoreShot("challenges", Seed::Challenges,
+                  {"--tap", "DailyChallengeButton", "--stop-at", "ChallengeParentScreen", "--stop-after", "1.0"},
+                  "ChallengeParentScreen"),
+        StoreShot("challenges-weekly", Seed::Challenges,
+                  {"--tap", "DailyChallengeButton", "--tap", "WeeklyTab", "--stop-at", "taps-done", "--stop-after",
+                   "0.8"},
+                  "ChallengeParentScreen"),
+        StoreShot("decorations", Seed::Decorated, {"--stop-at", "painting", "--stop-after", "2.0"}, "InGameScreen"),
     };
     return shots;
 }

@@ -30,6 +30,9 @@ enum class Seed {
     ShoeProgress,  ///< one design made since the progress display was last shown
     NewShoe,       ///< the progress for the next shoe model reached, the shoe not yet claimed
     VipOffer,      ///< enough designs for the first VIP offer, never offered
+    Challenges,    ///< the store's designs with the remote flag Challenges on (from the cached config)
+    Decorated,     ///< every store decoration bought, no design made: the game starts the first design
+    HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.
