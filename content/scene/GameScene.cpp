@@ -43,6 +43,7 @@
 #include "engine/assets/Resources.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/PelloraAdMediator.h"
+#include "services/publisher/PLAPIManager.h"
 #include "services/publisher/PLAnalyticsManager.h"
 #include "services/publisher/PLAttributionProvider.h"
 #include "services/publisher/PLLocalAnalyticsProvider.h"
@@ -127,6 +128,7 @@ void BuildPublisherModules() {
     else Log::Warning(std::string("GameScene :: no notification texts at ") + GameScene::NotificationTextsPath);
     CreateManager<Pellora::PLAnalyticsManager>("~Pellora.PLAnalyticsManager");
     CreateManager<Pellora::PLLocalAnalyticsProvider>("~Pellora.PLLocalAnalyticsProvider");
+    CreateManager<Pellora::PLAPIManager>("~Pellora.PLAPIManager");
     CreateManager<Pellora::PLRemoteConfigManager>("~Pellora.PLRemoteConfigManager");
     CreateManager<Pellora::PLCorvaneRC>("~Pellora.PLCorvaneRC");
     CreateManager<Pellora::PLMMPManager>("~Pellora.PLMMPManager");
