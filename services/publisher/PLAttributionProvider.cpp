@@ -34,10 +34,7 @@ int PLAttributionProvider::WholeDaysBetween(const engine::DateTime& from, const 
 void PLAttributionProvider::InitializeCallbacks() {
     Keep(PLMMP::Initialisation.Add([this] { Initialize(); }));
     InitializePlayerPrefs();
-    for (PLMediation::RevenueEvent* event :
-         {&PLMediation::OnBannerAdRevenuePaidEvent, &PLMediation::OnInterAdRevenuePaidEvent,
-          &PLMediation::OnRewardedAdRevenuePaidEvent, &PLMediation::OnCrosspromoAdRevenuePaidEvent,
-          &PLMediation::OnMrecAdRevenuePaidEvent, &PLMediation::OnRvInterAdRevenuePaidEvent})
+    for (PLMediation::RevenueEvent* event : PLMediation::AllRevenueEvents())
         Keep(event->Add([this](const std::string& format, const PLadInfo& info) { OnAdRevenue(format, info); }));
 }
 

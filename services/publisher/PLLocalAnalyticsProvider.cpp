@@ -26,10 +26,7 @@ void RecordImpression(const std::string& format, const PLadInfo& info) {
 
 void PLLocalAnalyticsProvider::InitializeCallbacks() {
     PLAnalyticsAbstract::InitializeCallbacks();
-    for (PLMediation::RevenueEvent* event :
-         {&PLMediation::OnBannerAdRevenuePaidEvent, &PLMediation::OnInterAdRevenuePaidEvent,
-          &PLMediation::OnRewardedAdRevenuePaidEvent, &PLMediation::OnCrosspromoAdRevenuePaidEvent,
-          &PLMediation::OnMrecAdRevenuePaidEvent, &PLMediation::OnRvInterAdRevenuePaidEvent})
+    for (PLMediation::RevenueEvent* event : PLMediation::AllRevenueEvents())
         Keep(event->Add(&RecordImpression));
 }
 
