@@ -335,11 +335,7 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         window.reset();
         SDL_Quit(); // also ends SDL's session-bus connection, which a subsystem quit leaves open
     }
-    // The interface's default face sits in a function-level static that is destroyed after the
-    // FreeType library it came from; one reference held to the end of the process keeps it from
-    // being closed against a dead library at exit.
-    static auto* keepDefaultFont = new std::shared_ptr<engine::Font>(engine::Font::GetDefault());
-    (void)keepDefaultFont;
+    engine::Font::KeepDefaultUntilExit();
     return exitCode;
 }
 

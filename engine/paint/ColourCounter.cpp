@@ -126,51 +126,67 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
     nearest.resize(n);
     counts.assign(paletteColours.size() + 1, 0);
     if (n == 0) return;
-    const std::uint32_t* indices = mask.indices().data();
     std::uint16_t* out = nearest.data();
     int* tally = counts.data();
-    // Texels are gathered a block at a time first (independent loads that overlap, as in a plain
-    // copy), reduced to what decides their colour (RGB and whether alpha reaches the cut), then
-    // classified from the block. Paint lies in patches of one colour, so four texels equal to the
-    // previous one are taken in one step and a run is tallied once when it ends; other groups go
-    // through the direct-mapped cache, with a tally per lane so their adds do not wait on each other.
+    // The mask is walked as runs of consecutive texels, so the texture is read row by row, four
+    // texels per load, not gathered one index at a time. Each group of four is reduced to what
+    // decides its colour (RGB and whether alpha reaches the cut). Paint lies in patches of one
+    // colour, so a group equal to the previous texel is taken in one step and a run is tallied once
+    // when it ends; other texels go through the direct-mapped cache, with a tally per lane so their
+    // adds do not wait on each other.
     const std::size_t slots = paletteColours.size() + 1;
     lanes.assign(slots * 4, 0);
     int* lane[4] = {lanes.data(), lanes.data() + slots, lanes.data() + 2 * slots, lanes.data() + 3 * slots};
     const std::uint32_t cut = static_cast<std::uint32_t>(alphaCutValue);
-    constexpr std::size_t kBlock = 2048;
-    std::uint32_t block[kBlock];
+    // Four texels at a time in one vector register (GCC's vector extension: SSE2 here, NEON on a
+    // phone). Alpha is at most 255, so a signed compare against a cut of 0..256 is exact.
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    using FourSigned = std::int32_t __attribute__((vector_size(16)));
+    const FourSigned cutFour = {static_cast<std::int32_t>(cut), static_cast<std::int32_t>(cut),
+                                static_cast<std::int32_t>(cut), static_cast<std::int32_t>(cut)};
+    const std::uint32_t* indices = mask.indices().data();
     std::uint32_t last = Reduce(Pack(pixels[indices[0]]), cut);
     std::uint16_t lastSlot = Lookup(last);
     int run = 0;
-    for (std::size_t begin = 0; begin < n; begin += kBlock) {
-        const std::size_t count = std::min(kBlock, n - begin);
-        const std::uint32_t* blockIndices = indices + begin;
-        for (std::size_t j = 0; j < count; ++j) block[j] = Reduce(Pack(pixels[blockIndices[j]]), cut);
-        std::uint16_t* blockOut = out + begin;
+    for (const TexelMask::Span& span : mask.spans()) {
+        const Color32* row = pixels + span.textureIndex;
+        std::uint16_t* rowOut = out + span.first;
+        const std::size_t length = span.length;
         std::size_t j = 0;
-        for (; j + 4 <= count; j += 4) {
-            const std::uint32_t differ =
-                (block[j] ^ last) | (block[j + 1] ^ last) | (block[j + 2] ^ last) | (block[j + 3] ^ last);
-            if (differ == 0) {
-                blockOut[j] = blockOut[j + 1] = blockOut[j + 2] = blockOut[j + 3] = lastSlot;
+        for (; j + 4 <= length; j += 4) {
+            Four texels;
+            std::memcpy(&texels, row + j, sizeof texels);
+            const FourSigned reaches = reinterpret_cast<FourSigned>(texels >> 24) >= cutFour;
+            const Four group = (texels & 0x00FFFFFFu) | (reinterpret_cast<Four>(reaches) & 0x01000000u);
+            const Four differ = group ^ last;
+            std::uint64_t halves[2];
+            std::memcpy(halves, &differ, sizeof halves);
+            if ((halves[0] | halves[1]) == 0) {
+                rowOut[j] = rowOut[j + 1] = rowOut[j + 2] = rowOut[j + 3] = lastSlot;
                 run += 4;
                 continue;
             }
             tally[lastSlot] += run;
             run = 0;
+            // Within the group a texel equal to its neighbour takes the neighbour's class unlooked.
             for (int k = 0; k < 4; ++k) {
-                const std::uint16_t slot = Lookup(block[j + k]);
-                blockOut[j + k] = slot;
-                ++lane[k][slot];
+                const std::uint32_t value = group[k];
+                if (value != last) {
+                    last = value;
+                    lastSlot = Lookup(value);
+                }
+                rowOut[j + k] = lastSlot;
+                ++lane[k][lastSlot];
             }
-            last = block[j + 3];
-            lastSlot = blockOut[j + 3];
         }
-        for (; j < count; ++j) {
-            const std::uint16_t slot = Lookup(block[j]);
-            blockOut[j] = slot;
-            ++lane[0][slot];
+        for (; j < length; ++j) {
+            const std::uint32_t value = Reduce(Pack(row[j]), cut);
+            if (value != last) {
+                last = value;
+                lastSlot = Lookup(value);
+            }
+            rowOut[j] = lastSlot;
+            ++lane[0][lastSlot];
         }
     }
     tally[lastSlot] += run;

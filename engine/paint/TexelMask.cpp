@@ -119,6 +119,17 @@ std::shared_ptr<const TexelMask> TexelMask::Rasterise(const std::vector<Vector3>
         mask->texelPositions.push_back(texel.position);
         mask->texelNormals.push_back(texel.normal);
     }
+    for (std::uint32_t i = 0; i < mask->textureIndices.size(); ++i) {
+        const std::uint32_t index = mask->textureIndices[i];
+        if (!mask->textureSpans.empty()) {
+            Span& last = mask->textureSpans.back();
+            if (last.textureIndex + last.length == index) {
+                ++last.length;
+                continue;
+            }
+        }
+        mask->textureSpans.push_back(Span{index, i, 1});
+    }
     if (!texels.empty()) {
         Vector3 lo = texels.front().position, hi = lo;
         for (const PaintTexel& texel : texels) {

@@ -21,6 +21,15 @@ class Mesh;
 
 class TexelMask {
 public:
+    /// A run of texels with consecutive texture indices (part of one texture row, or several rows
+    /// when the mask spans the texture's width): `length` texels from `textureIndex`, at local
+    /// positions from `first`.
+    struct Span {
+        std::uint32_t textureIndex;
+        std::uint32_t first;
+        std::uint32_t length;
+    };
+
     /// Rasterises the triangles (three vertex indices each) of a mesh given by its channels. Normals
     /// may be empty (face normals are used); indices past the vertices and degenerate UV triangles
     /// are skipped. Texels outside the texture (UVs beyond 0..1) are not part of the mask.
@@ -39,6 +48,9 @@ public:
     int count() const { return static_cast<int>(textureIndices.size()); }
     /// Texture index (y * width + x) of each texel, ascending.
     const std::vector<std::uint32_t>& indices() const { return textureIndices; }
+    /// indices() as runs of consecutive texture indices, ascending: a pass over every texel can read
+    /// the texture row by row instead of one gathered texel at a time.
+    const std::vector<Span>& spans() const { return textureSpans; }
     /// Object-space surface point of each texel (same order as indices()).
     const std::vector<Vector3>& positions() const { return texelPositions; }
     /// Object-space unit normal of each texel (same order as indices()).
@@ -70,6 +82,7 @@ private:
     int maskWidth = 0;
     int maskHeight = 0;
     std::vector<std::uint32_t> textureIndices;
+    std::vector<Span> textureSpans;
     std::vector<Vector3> texelPositions;
     std::vector<Vector3> texelNormals;
     std::vector<std::uint64_t> coverage; // one bit per texture texel

@@ -250,7 +250,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::ReadAll(std::string& reason) {
     select.Reset();
     if (!bad.empty() && !SetRowsAside(bad, reason)) return OpenResult::Failed;
 
-    // Set on every open, not only at creation: the journal mode is kept in the file.
+    // Set on every open: the journal mode is kept in the file, the sync level is not.
     char* error = nullptr;
     rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {

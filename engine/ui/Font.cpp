@@ -66,6 +66,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return font;
 }
 
+[[gnu::noinline]] void Font::KeepDefaultUntilExit() {
+    static auto* kept = new std::shared_ptr<Font>(GetDefault());
+    (void)kept;
+}
+
 std::shared_ptr<Font> Font::GetDefault() {
     static std::shared_ptr<Font> cached;
     static bool tried = false;

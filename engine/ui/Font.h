@@ -62,6 +62,11 @@ public:
     /// The game's default face (DejaVu Sans, with DejaVu Sans Bold as its bold variant), loaded once;
     /// nullptr (logged) when the font files are missing. SNEAKERS_FONT_DIR overrides the folder.
     static std::shared_ptr<Font> GetDefault();
+    /// Holds one reference to the default face until the process ends. The face sits in a
+    /// function-level static destroyed after the FreeType library it came from; with this
+    /// reference it is never closed against a dead library at exit. Deliberately never freed (the
+    /// leak checker's suppressions name this function), so call it once the face has been used.
+    static void KeepDefaultUntilExit();
 
     const std::string& path() const { return filePath; }
     /// Face used for bold runs; without one, bold glyphs are emboldened from this face.

@@ -161,7 +161,7 @@ void SaveManager::RecordWrite(bool written, const std::string& text) {
     // Told once per run of failures: every automatic retry would otherwise repeat it.
     if (firstOfARun)
         Kestrion::Utils::PlayerNotice::Show("Your progress could not be saved (" + reason +
-                                            "). The game keeps trying; free some space to keep it.");
+                                            "). The game keeps trying; check that the device has free space.");
 }
 
 void SaveManager::Load() {

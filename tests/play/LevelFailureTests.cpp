@@ -267,3 +267,29 @@ TEST_F(LevelFailureTest, ADesignWhoseFilesCouldNotBeWrittenIsNotRecordedAndThePl
 
 } // namespace
 } // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+TEST_F(LevelFailureTest, AFirstDesignKeepsFilesOfASaveThatWasSetAside) {
+    engine::LogCapture capture;
+    auto* game = engine::GameObject::Create("GameManager")->AddComponent<Vantorra::Game::GameManager>();
+    game->userData = engine::GameObject::Create("UserData")->AddComponent<Vantorra::Game::UserData>();
+    // Left by the player's earlier save, which a fresh start no longer knows.
+    { std::ofstream(dataFolder / "Shoe_Runner_Design1.png") << "the earlier design"; }
+    Load("Shoe_Runner");
+    Submit();
+    ASSERT_TRUE(level->CommitShoeDesign());
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        if (entry.path().filename().string().rfind("Shoe_Runner_Design1.kept-", 0) == 0)
+            kept.push_back(entry.path().filename().string());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(dataFolder / kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier design");
+    EXPECT_TRUE(DataFileExists("Shoe_Runner_Design1.png")) << "the new design takes the name";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "belongs to no recorded design"));
+}
+
+} // namespace
+} // namespace leveltest

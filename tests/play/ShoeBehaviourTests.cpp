@@ -202,7 +202,9 @@ TEST_F(ShoeBehaviour, MonitorReadBackReachesTheSection) {
 }
 
 TEST_F(ShoeBehaviour, LoadingFromSavedFilesFillsTheSharedTextures) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("h4_shoe_load_" + std::to_string(::getpid()));
+    // Per process: other runs of the suite may share the machine's temporary folder.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("h4_shoe_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string previous = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(dir.string());

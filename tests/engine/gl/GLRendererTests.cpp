@@ -276,10 +276,7 @@ TEST_F(GLInterfaceTest, RectMaskClipsChildrenAndCanvasGroupFades) {
 
 TEST_F(GLInterfaceTest, TextPixelsFallInsideItsRect) {
     if (!Font::GetDefault()) GTEST_SKIP() << "no default font installed";
-    // The default face is cached in a static that can outlive FreeType at exit; holding one more
-    // reference for the life of the process keeps it from being closed after the library.
-    static auto* keepDefaultFont = new std::shared_ptr<Font>(Font::GetDefault());
-    (void)keepDefaultFont;
+    Font::KeepDefaultUntilExit();
     RectTransform* rt = MakeRect("Label", nullptr, 4, 20, 56, 24);
     auto* text = rt->gameObject()->AddComponent<Text>();
     text->SetText("Hello");
