@@ -71,7 +71,12 @@ void PLAudioAdProvider::Play(PLAudioAdFormat format, float countdown) {
     elapsed = 0.0f;
     skipDelay = unit.actionButtonDelay;
     ++played;
-    if (engine::AudioMixer* mixer = Mixer()) mixer->Play(JingleSound);
+    if (engine::AudioMixer* mixer = Mixer()) {
+        // A player who turned the game's sounds off does not hear the jingle either.
+        if (mixer->IsMuted("SFX")) mixer->Mute(AdsBus);
+        else mixer->Unmute(AdsBus);
+        mixer->Play(JingleSound);
+    }
     if (viewBuilder) view = viewBuilder(*this);
     Log(std::string("Ad Unit FORMAT : ") + ToString(format));
     if (IsRewarded(format)) PLAudioAds::RewardedAdStarted();

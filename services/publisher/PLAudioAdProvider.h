@@ -43,6 +43,8 @@ struct PLAudioAdSettings {
 class PLAudioAdProvider : public PLAudioAdsAbstract<PLAudioAdProvider> {
 public:
     static constexpr const char* JingleSound = "Audio_Ad_Jingle";
+    /// The jingle's bus; muted with the game's sound effects.
+    static constexpr const char* AdsBus = "Ads";
     static constexpr float AdLengthSeconds = 15.0f;
     static constexpr float RewardedCountdownSeconds = 5.0f;
 

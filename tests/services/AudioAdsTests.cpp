@@ -141,10 +141,12 @@ TEST_F(AudioAdsTest, TheMixComesBackWhenAnAdNeverEndsOrTheGamePauses) {
     engine->SetPaused(false);
 }
 
-TEST_F(AudioAdsTest, WithoutMutingTheMixNeverChanges) {
+TEST_F(AudioAdsTest, WithoutMutingTheMixNeverChangesAndSoundsOffSilenceTheJingle) {
     MakeProvider();
     MakeHandler(false);
+    mixer->Mute("SFX");
     PLAudioAds::PlaySkippableAd(PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
+    EXPECT_TRUE(mixer->IsMuted(PLAudioAdProvider::AdsBus)) << "sounds off: the jingle is silent too";
     StepMixer(PLAudioAdProvider::AdLengthSeconds + 1.0f);
     EXPECT_EQ(mixer->CurrentSnapshot(), "");
     EXPECT_EQ(heard, (std::vector<std::string>{"skippable started", "skippable completed"}));
