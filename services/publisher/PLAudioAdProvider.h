@@ -3,7 +3,8 @@
 // ad, a synthesised jingle ("Audio_Ad_Jingle" on the mixer's "Ads" bus, which the "AdPlaying"
 // snapshot leaves alone) with a logo banner and a skip button that shows after the requested
 // countdown. The banner is built by the view builder the content layer installs; without one (tests,
-// tools) the ad still plays, counts down and ends.
+// tools) the ad still plays, counts down and ends. The jingle is silent while the game's sound
+// effects are off.
 //
 // One ad plays at a time; a request while one plays is ignored. The ad ends by itself after
 // AdLengthSeconds of unscaled time (paused while the application is), or when skipped once the
