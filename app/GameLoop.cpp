@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include "services/sharing/SharingManager.h"
+
 #include "app/AutoplayDrivers.h"
 #include "app/FrameLimiter.h"
 #include "app/QuitSignals.h"
@@ -220,6 +222,16 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         renderer = std::make_unique<engine::NullRenderer>();
     }
     input.SetScreenSize(engine::Screen::width(), engine::Screen::height());
+    // With a window the share card is drawn like any frame, shoes and all; the capture reads it.
+    struct FrameReaderScope {
+        ~FrameReaderScope() { Vantorra::Sharing::SharingManager::FrameReader = nullptr; }
+    } frameReaderScope;
+    if (window) {
+        engine::RenderBackend* drawn = renderer.get();
+        Vantorra::Sharing::SharingManager::FrameReader = [drawn](std::vector<engine::Color32>& pixels, int& w, int& h) {
+            return drawn->ReadFrame(pixels, w, h);
+        };
+    }
     // A phone's notch and home bar can be tried out on the desktop: "top,bottom,left,right" pixels.
     if (const std::string insets = engine::ServiceSettings::Get("safeAreaInsets", "SNEAKERS_SAFE_AREA_INSETS");
         !insets.empty() && !engine::Screen::SetSimulatedInsets(insets))

@@ -65,6 +65,16 @@ void ScriptedTaps::RunFrame(engine::InputSystem& input) {
         return;
     }
     if (next >= targets.size()) return;
+    if (targets[next].rfind(OpenPrefix, 0) == 0) {
+        const std::string name = targets[next].substr(std::char_traits<char>::length(OpenPrefix));
+        if (++settled < SettleFrames) return;
+        if (Opener && Opener(name)) {
+            engine::Log::Info("tap: opened '" + name + "'");
+            settled = 0;
+            ++next;
+        }
+        return;
+    }
     const std::optional<engine::Vector2> point = PressPoint(targets[next]);
     if (!point) {
         settled = 0;

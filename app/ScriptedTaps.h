@@ -9,6 +9,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     static constexpr int SettleFrames = 30;
     /// Finger id of the scripted taps (apart from the autoplay drivers' fingers).
     static constexpr int FingerId = 41;
+
+    /// Targets "open:<name>" are not pressed: they are handed to Opener (once it returns true the
+    /// script goes on), so a run can show a screen that no button of the game opens.
+    static constexpr const char* OpenPrefix = "open:";
+    static inline std::function<bool(const std::string&)> Opener;
 
     explicit ScriptedTaps(std::vector<std::string> targets);
 

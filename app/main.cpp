@@ -10,6 +10,7 @@
 #include "app/LacingAutoplay.h"
 #include "app/LevelDetailsAutoplay.h"
 #include "app/MetaAutoplay.h"
+#include "app/SystemAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
 #include "services/publisher/PLAudioAdProvider.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(prefs));
+    // First, so it can take the level-complete screen for a share before the footer is pressed.
+    app::SystemAutoplay::Install();
     app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();
     app::LacingAutoplay::Install();

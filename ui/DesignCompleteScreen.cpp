@@ -1,4 +1,5 @@
 #include "ui/DesignCompleteScreen.h"
+#include "ui/DebugMenuScreen.h"
 
 #include "ui/Header.h"
 
@@ -18,9 +19,8 @@ namespace Vantorra::UI {
 
 namespace {
 
-// The debug menu's switches keep their defaults while the game runs (the menu is not built).
-constexpr bool HideReferenceImage = false;
-constexpr bool HideHeader = false;
+bool HideReferenceImage() { return DebugMenuScreen::HideReferenceImage(); }
+bool HideHeader() { return DebugMenuScreen::HideHeader(); }
 
 } // namespace
 
@@ -37,7 +37,7 @@ void DesignCompleteScreen::Load(DesignCompleteScreenData data, bool openOnTop) {
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (engine::GameObject* star = stars[i].Get()) star->SetActive(static_cast<int>(i) < data.Stars);
 
-    if (engine::GameObject* panel = referenceDesign.Get()) panel->SetActive(!HideReferenceImage);
+    if (engine::GameObject* panel = referenceDesign.Get()) panel->SetActive(!HideReferenceImage());
     if (engine::Image* image = referenceImage.Get(); image != nullptr && data.DesignData != nullptr) {
         const std::string& path = data.DesignData->ReferenceImage();
         try {
@@ -47,7 +47,7 @@ void DesignCompleteScreen::Load(DesignCompleteScreenData data, bool openOnTop) {
         }
     }
     if (Header* top = header.Get()) {
-        top->ToggleHeader(HideHeader);
+        top->ToggleHeader(HideHeader());
         top->HideLevelProgressBar();
     }
 

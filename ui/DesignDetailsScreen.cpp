@@ -1,6 +1,8 @@
 #include "ui/DesignDetailsScreen.h"
 
 #include "ui/ShareScreenshotButton.h"
+#include "services/sharing/ShareImage.h"
+#include "services/sharing/SharingManager.h"
 #include "ui/UIShoeSpawner.h"
 
 #include "game/play/HapticManager.h"
@@ -146,11 +148,29 @@ void DesignDetailsScreen::OnPressEdit() {
 }
 
 void DesignDetailsScreen::OnPressShare() {
-    // The share card and the platform share sheet are not in this build: the button would stay in its
-    // loading state for good, so the share is skipped and the screen stays usable.
-    LogSkipped("ShareImage.SetDataAndShare");
+    if (ShareScreenshotButton* button = shareScreenshotButton.Get()) button->SetLoadingState(true);
+    engine::Ref<DesignDetailsScreen> self = this;
+    shareWait = engine::Subscription(Sharing::SharingManager::OnItemShared, [self] {
+        if (DesignDetailsScreen* screen = self.Get()) screen->OnItemShared();
+    });
+    const std::string designId = levelDesignData ? levelDesignData->DesignID : std::string{};
+    const std::string boxId = levelDesignData ? levelDesignData->BoxId : std::string{};
+    if (!ShareImage::ShareDesign(levelData, designId, boxId)) {
+        // No share card in this scene: end the wait at once so the screen stays usable.
+        LogSkipped("ShareImage.SetDataAndShare");
+        OnItemShared();
+    }
+}
+
+void DesignDetailsScreen::OnItemShared() {
+    shareWait.Reset();
     if (ShareScreenshotButton* button = shareScreenshotButton.Get()) button->SetLoadingState(false);
     if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetInteractable(true);
+    LogSkipped("AnalyticsManager.OnUserShare");
+}
+
+void DesignDetailsScreen::OnDisable() {
+    shareWait.Reset();
 }
 
 void DesignDetailsScreen::OnPressBack() {

@@ -5,6 +5,7 @@
 #include "ui/DesignDetailsScreenData.h"
 
 #include "framework/UI/UIView.h"
+#include "engine/core/Event.h"
 
 #include "engine/core/Object.h"
 
@@ -49,6 +50,9 @@ public:
     void OnPressShare();
     /// Back button: closes the screen.
     void OnPressBack();
+    /// The share has ended: leaves the loading state.
+    void OnItemShared();
+    void OnDisable() override;
 
     /// Whether the shown design is the one on the level's shelf.
     bool IsSelected() const { return isSelected; }
@@ -66,6 +70,7 @@ private:
     Data::NormalLevelData* levelData = nullptr;
     std::function<void()> onPressEditButton;
     bool isSelected = false;
+    engine::Subscription shareWait;
 };
 
 } // namespace Vantorra::UI

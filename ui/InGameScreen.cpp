@@ -1,4 +1,7 @@
 #include "ui/InGameScreen.h"
+#include "ui/DebugMenuScreen.h"
+#include "ui/SettingsScreen.h"
+#include "ui/UIManager.h"
 
 #include "ui/BoxTray.h"
 #include "ui/BoxingTutorialController.h"
@@ -144,7 +147,8 @@ void InGameScreen::Load(InGameScreenData data, bool openOnTop) {
 
     const Data::LevelConstants* constants = LevelConstants();
     Data::DesignData* design = data.DesignData;
-    const bool showReference = design != nullptr && design->designType != Data::DesignType::FreeStyle;
+    const bool hasReference = design != nullptr && design->designType != Data::DesignType::FreeStyle;
+    const bool showReference = hasReference && !DebugMenuScreen::HideReferenceImage();
     if (engine::GameObject* panel = referenceDesign.Get()) panel->SetActive(showReference);
     if (showReference) {
         const std::string& picture = design->ReferenceImage();
@@ -164,7 +168,8 @@ void InGameScreen::Load(InGameScreenData data, bool openOnTop) {
     ToggleDiscardButton(true);
     for (engine::Button* button : {submitButton.Get(), discardButton.Get()}) {
         button->SetInteractable(false);
-        UIExtensions::SetAlpha(button->targetGraphic(), 1.0f);
+        const bool hidden = button == submitButton.Get() ? DebugMenuScreen::HideSubmit() : DebugMenuScreen::HideDiscard();
+        UIExtensions::SetAlpha(button->targetGraphic(), hidden ? 0.0f : 1.0f);
     }
 
     colorTray->Load();
@@ -246,7 +251,11 @@ void InGameScreen::OnPressDiscard() {
 
 void InGameScreen::OnPressOpenSettings() {
     if (!IsActiveOrCovered()) return;
-    LogSkipped("SettingsScreen.Load");
+    UIManager* ui = UIManager::Instance();
+    if (SettingsScreen* settings = ui ? ui->SettingsScreen() : nullptr)
+        settings->Load(SettingsScreenData{true});
+    else
+        LogSkipped("SettingsScreen.Load");
 }
 
 void InGameScreen::ToggleScreenCanvas(bool interactable) {

@@ -1,6 +1,8 @@
 #include "ui/LevelCompleteScreen.h"
 
 #include "ui/Header.h"
+#include "services/sharing/ShareImage.h"
+#include "services/sharing/SharingManager.h"
 #include "ui/LevelCompleteChecklistItem.h"
 #include "ui/RewardedVideoButton.h"
 
@@ -134,7 +136,10 @@ void LevelCompleteScreen::Init() {
     OnHiding.Add([this] { OnScreenClosed(); });
 }
 
-void LevelCompleteScreen::OnDisable() { isSharing = false; }
+void LevelCompleteScreen::OnDisable() {
+    isSharing = false;
+    shareWait.Reset();
+}
 
 std::vector<engine::Button*> LevelCompleteScreen::FooterButtonList() const {
     std::vector<engine::Button*> buttons;
@@ -425,12 +430,22 @@ void LevelCompleteScreen::OnPressShare() {
     isSharing = true;
     if (engine::Button* button = shareButton.Get()) button->SetInteractable(false);
     SetBonusButtonInteractivity(false);
-    // The share sheet is not built yet, so the share ends at once.
-    LogSkipped("ShareImage.SetDataAndShare");
-    OnItemShared();
+    engine::Ref<LevelCompleteScreen> self = this;
+    shareWait = engine::Subscription(Sharing::SharingManager::OnItemShared, [self] {
+        if (LevelCompleteScreen* screen = self.Get()) screen->OnItemShared();
+    });
+    Game::UserData* user = Player();
+    const std::string boxId = user ? user->SelectedShoeBoxId() : std::string{};
+    const std::string designId = screenData.DesignData ? screenData.DesignData->Id() : std::string{};
+    if (!ShareImage::ShareDesign(screenData.LevelData, designId, boxId)) {
+        // No share card in this scene: the share ends at once.
+        LogSkipped("ShareImage.SetDataAndShare");
+        OnItemShared();
+    }
 }
 
 void LevelCompleteScreen::OnItemShared() {
+    shareWait.Reset();
     if (!isSharing) return;
     isSharing = false;
     if (engine::Button* button = shareButton.Get()) button->SetInteractable(true);

@@ -12,6 +12,7 @@
 #include "game/state/CatalogueEnums.h"
 
 #include "framework/UI/UIView.h"
+#include "engine/core/Event.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -170,6 +171,7 @@ private:
     bool saleSettled = false;
     bool isSharing = false;
     engine::RoutineHandle tallyRoutine;
+    engine::Subscription shareWait;
 };
 
 } // namespace Vantorra::UI

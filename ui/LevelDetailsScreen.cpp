@@ -1,4 +1,5 @@
 #include "ui/LevelDetailsScreen.h"
+#include "ui/DebugMenuScreen.h"
 
 #include "ui/Header.h"
 #include "ui/LevelDetailsCompletedDesignElement.h"
@@ -32,8 +33,6 @@ namespace Vantorra::UI {
 namespace {
 
 const char* const Owner = "LevelDetailsScreen";
-// The debug menu's switch keeps its default while the game runs (the menu is not built).
-constexpr bool HideHeader = false;
 
 Game::UserData* Player() {
     Game::GameManager* game = Game::GameManager::Instance();
@@ -121,7 +120,7 @@ void LevelDetailsScreen::Load(LevelDetailsScreenData screenData, bool openOnTop)
     if (Game::UIGradient* gradient = backgroundGradient.Get(); gradient != nullptr && designer != nullptr)
         gradient->SetColours(designer->backgroundTopColour, designer->backgroundBottomColour);
     RefreshLifetimeValue();
-    if (Header* top = header.Get()) top->ToggleHeader(HideHeader);
+    if (Header* top = header.Get()) top->ToggleHeader(DebugMenuScreen::HideHeader());
 
     UIScreen::Load(std::move(screenData), openOnTop);
     LoadDesignGridItems(*level);

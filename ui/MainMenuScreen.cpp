@@ -1,4 +1,6 @@
 #include "ui/MainMenuScreen.h"
+#include "ui/DebugMenuScreen.h"
+#include "ui/SettingsScreen.h"
 
 #include "game/state/ChallengeManager.h"
 #include "ui/AccessoriesScreen.h"
@@ -82,8 +84,9 @@ void MainMenuScreen::Load(bool openOnTop) {
         hint->SetAlpha(0.0f);
     }
     if (SpecialUnlockProgressBar* bar = giftProgressBar.Get()) bar->GetProgressToNextUnlock();
-    // The debug menu's "hide header" switch is off while the game runs.
-    if (Header* top = header.Get()) top->ToggleHeader(false);
+    if (Header* top = header.Get()) top->ToggleHeader(DebugMenuScreen::HideHeader());
+    if (DebugMenuScreen::JustResetProgress())
+        if (LevelProgressBar* bar = levelProgressBar.Get()) bar->ReloadLevelProgression();
 
     Game::UserData* user = Player();
     const int completedLevels = user ? static_cast<int>(user->GetCompletedLevels().size()) : 0;
@@ -227,7 +230,15 @@ void MainMenuScreen::OnPressOpenAccessoriesScreen() {
 }
 
 void MainMenuScreen::OnPressOpenSettings() {
-    LogSkipped("SettingsScreen.Load");
+    UIManager* ui = UIManager::Instance();
+    SettingsScreen* settings = ui ? ui->SettingsScreen() : nullptr;
+    if (settings == nullptr) {
+        LogSkipped("SettingsScreen.Load");
+        return;
+    }
+    SetScreenInteractable(false);
+    settings->Load(SettingsScreenData{false});
+    if (!settings->IsActiveOrCovered()) SetScreenInteractable(true);
 }
 
 void MainMenuScreen::OnPressShoeProgress() {

@@ -19,6 +19,11 @@
 #include "content/ui/MainMenuLayout.h"
 #include "content/ui/ResultScreensLayout.h"
 #include "content/ui/ShoeProgressLayout.h"
+#include "content/ui/SystemScreensLayout.h"
+#include "ui/DebugMenuScreen.h"
+#include "game/state/CatalogueHooks.h"
+#include "content/ui/ShareCardLayout.h"
+#include "engine/core/Application.h"
 #include "content/ui/UnlockFlowPopupsLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -237,6 +242,10 @@ void GameScene::Build() {
         ShoeProgressLayout::BuildInto(registry, screens);
         AccessoriesScreensLayout::BuildInto(registry, screens);
         ChallengeScreensLayout::BuildInto(registry, screens);
+        SystemScreensLayout::BuildInto(registry, screens, engine::Application::isDebugBuild());
+        // The catalogue reads the developer menu's shoe switch (always off in a release build).
+        Data::CatalogueHooks::AreShoesIllegal = [] { return UI::DebugMenuScreen::AreShoesIllegal(); };
+        ShareCardLayout::BuildInto(uiObject->transform(), *gameManager);
     }
 
     // The store: the start-up stage gives the camera, lights and sky; the shelves take the place of

@@ -48,9 +48,18 @@ bool UrlOpener::IsAllowed(std::string_view url) {
     for (const unsigned char c : url) {
         if (c <= 0x20 || c == 0x7f) return false;
     }
-    const std::size_t sep = url.find("://");
-    if (sep == std::string_view::npos || sep == 0 || sep + 3 >= url.size()) return false;
-    const std::string scheme = Lower(url.substr(0, sep));
+    // Web schemes need "://" and a host; an opaque scheme (mailto) needs something after its colon.
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 >= url.size()) return false;
+    const std::string scheme = Lower(url.substr(0, colon));
+    for (const char c : scheme) {
+        const bool schemeChar = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!schemeChar) return false;
+    }
+    const bool hierarchical = url.substr(colon, 3) == "://";
+    if (scheme == "http" || scheme == "https") {
+        if (!hierarchical || colon + 3 >= url.size()) return false;
+    }
     const auto& schemes = State().schemes;
     return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
 }

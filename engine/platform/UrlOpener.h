@@ -49,8 +49,9 @@ public:
     /// Checks `url` and hands it to the backend. False (with a logged warning) when the scheme is not
     /// allowed, the address is malformed or too long, or the backend failed.
     static bool Open(std::string_view url);
-    /// True when `url` would be handed to the backend: an allowed scheme followed by "://" and at
-    /// least one character, no white space or control characters, at most MaxUrlLength bytes.
+    /// True when `url` would be handed to the backend: an allowed scheme, then "://" and at least one
+    /// character for http and https, or ":" and at least one character for another allowed scheme
+    /// (mailto); no white space or control characters; at most MaxUrlLength bytes.
     static bool IsAllowed(std::string_view url);
 
     /// Adds a scheme (lower case, without "://") to the allow list for the rest of the run.

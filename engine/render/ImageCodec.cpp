@@ -236,18 +236,33 @@ bool ImageCodec::DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedI
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height, const std::vector<Color32>& pixels) {
+    return EncodePng(width, height, pixels, true);
+}
+
+std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height, const std::vector<Color32>& pixels,
+                                                bool withAlpha) {
     std::vector<std::uint8_t> bytes;
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return bytes;
+    const std::size_t channels = withAlpha ? 4 : 3;
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
     // Top row first, as the file wants it.
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> raw(stride * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         const Color32* src = pixels.data() + static_cast<std::size_t>(height - 1 - y) * width;
-        std::memcpy(raw.data() + static_cast<std::size_t>(y) * width * 4, src,
-                    static_cast<std::size_t>(width) * 4);
+        std::uint8_t* dst = raw.data() + static_cast<std::size_t>(y) * stride;
+        if (withAlpha) {
+            std::memcpy(dst, src, stride);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            dst[x * 3] = src[x].r;
+            dst[x * 3 + 1] = src[x].g;
+            dst[x * 3 + 2] = src[x].b;
+        }
     }
     std::vector<png_bytep> rows(height);
     for (int y = 0; y < height; ++y)
-        rows[y] = raw.data() + static_cast<std::size_t>(y) * width * 4;
+        rows[y] = raw.data() + static_cast<std::size_t>(y) * stride;
 
     PngErrorState errorState{};
     PngWriteTarget target{&bytes};
@@ -265,8 +280,8 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(int width, int height, const std
     }
     png_set_write_fn(png, &target, PngWrite, PngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);

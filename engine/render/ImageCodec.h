@@ -32,6 +32,9 @@ public:
     static bool PeekSize(const std::uint8_t* data, std::size_t size, int& width, int& height, std::string& error);
     /// 8-bit RGBA PNG, rows written top first; an empty vector when encoding failed.
     static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels);
+    /// The same, as 8-bit RGB without an alpha channel when `withAlpha` is false.
+    static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<Color32>& pixels,
+                                               bool withAlpha);
     /// Baseline RGB JPEG at `quality` 1..100 (alpha dropped); an empty vector when encoding failed.
     static std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<Color32>& pixels,
                                                 int quality);

@@ -1,4 +1,5 @@
 #include "game/play/SelfCenteredBrush.h"
+#include "ui/DebugMenuScreen.h"
 
 #include "game/play/BrushVisual.h"
 #include "game/play/HapticManager.h"
@@ -107,13 +108,7 @@ void SelfCenteredBrush::LoadBrush() {
         if (Data::BrushLibrary* brushes = content->BrushLibrary())
             deltaMultiplier = brushes->GetConstants().brushDeltaMultiplier;
 
-    // The debug menu's teleport switch is read here once it exists; until then the default holds.
-    static bool teleportWarningLogged = false;
-    if (!teleportWarningLogged) {
-        teleportWarningLogged = true;
-        engine::Log::Warning("[SelfCenteredBrush]:: debug menu TeleportBrush not read (no debug menu); "
-                             "teleport stays allowed");
-    }
+    canTeleport = UI::DebugMenuScreen::TeleportBrush();
 }
 
 void SelfCenteredBrush::HideBrush() {

@@ -1,4 +1,5 @@
 #include "game/state/GameFlowManager.h"
+#include "ui/DebugMenuScreen.h"
 
 #include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
@@ -97,7 +98,7 @@ void GameFlowManager::SetUnlockDataAndStartFlow(GameFlowManagerData newData) {
         store->Load(user->GetCompletedLevels());
     else
         LogSkipped("StoreManager.Load");
-    // The debug menu's "progress just reset" flag would be cleared here; there is no debug menu yet.
+    UI::DebugMenuScreen::SetJustResetProgress(false);
 
     isDataSet = true;
     ProgressUnlockFlow();

@@ -22,6 +22,9 @@
 #include "ui/LevelCompleteScreen.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/InGameScreen.h"
+#include "ui/DebugMenuScreen.h"
+#include "ui/GameCompleteScreen.h"
+#include "ui/NoInternetScreen.h"
 #include "ui/UIManager.h"
 
 #include "engine/core/Application.h"
@@ -205,9 +208,11 @@ engine::GameObject* GameManager::LevelObject() const {
 }
 
 bool GameManager::NoInternetShowIfNeeded() {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    if (ui != nullptr && ui->NoInternetScreen() != nullptr) return UI::NoInternetScreen::ShowIfNeeded();
     if (engine::Application::internetReachable()) return false;
-    // The panel itself is not built yet; offline still counts as "showing" so that start-up does not
-    // push a first-time player into a level behind it.
+    // Without the panel, offline still counts as "showing" so that start-up does not push a
+    // first-time player into a level behind it.
     LogSkipped("NoInternetScreen.ShowIfNeeded");
     return true;
 }
@@ -303,7 +308,11 @@ void GameManager::LoadLevel(Data::LevelData* levelData, Data::DesignData* design
     } else {
         LogSkipped("InGameScreen.Load");
     }
-    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) {
+    UI::UIManager* screens = UI::UIManager::Instance();
+    UI::DebugMenuScreen* debugMenu = screens ? screens->DebugMenuScreen() : nullptr;
+    if (debugMenu != nullptr && UI::DebugMenuScreen::BackgroundOverride()) {
+        debugMenu->ShowDebugBackground();
+    } else if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) {
         if (const Data::DesignerData* designer = levelData->designer.DesignerData())
             cameras->SetLevelSkyBox(designer->backgroundTopColour, designer->backgroundBottomColour);
     }
@@ -515,7 +524,11 @@ void GameManager::CheckForGameComplete() {
     const auto& levels = library->NormalLevelData();
     const int realLevels = static_cast<int>(
         std::count_if(levels.begin(), levels.end(), [](const auto& l) { return l && !l->isFakeData; }));
-    if (IsGameComplete(completed, realLevels, library->GetConstants().levelDesignCount))
+    if (!IsGameComplete(completed, realLevels, library->GetConstants().levelDesignCount)) return;
+    UI::UIManager* ui = UI::UIManager::Instance();
+    if (UI::GameCompleteScreen* screen = ui ? ui->GameCompleteScreen() : nullptr)
+        screen->Load();
+    else
         LogSkipped("GameCompleteScreen.Load");
 }
 

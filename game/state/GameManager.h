@@ -40,6 +40,10 @@ class LevelData;
 class LevelLibrary;
 } // namespace Vantorra::Data
 
+namespace Vantorra::UI {
+class ShareImage;
+}
+
 namespace Vantorra::Game {
 
 class UserData;
@@ -92,6 +96,9 @@ public:
     /// The level manager's scene object; turned on in a level and off in the store. When empty, the
     /// level manager's own object is used once it exists.
     engine::Ref<engine::GameObject> levelObject;
+    /// The share card the design details and level complete screens fill; empty without sharing.
+    engine::Ref<UI::ShareImage> shareImage;
+    UI::ShareImage* ShareImage() const { return shareImage.Get(); }
 
     /// The idle-sales component; when empty, SalesManager::Instance() is used.
     engine::Ref<Game::SalesManager> salesManager;

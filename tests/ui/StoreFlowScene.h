@@ -79,6 +79,22 @@ class StoreFlowScene : public testsupport::SceneFixture {
 protected:
     void SetUp() override {
         engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefsStore>());
+        Build();
+    }
+    /// A new run over the same preferences: what the last one saved is loaded again.
+    void Restart() {
+        SaveManager::Instance()->Save();
+        const std::string saved = engine::PlayerPrefs::GetString(SaveDataKey);
+        TearDown();
+        engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefsStore>());
+        engine::PlayerPrefs::SetString(SaveDataKey, saved);
+        Build();
+    }
+    static constexpr const char* SaveDataKey = SaveManager::SAVE_KEY;
+    /// Screens a test adds to the stack (after the store's), before start-up runs.
+    virtual void AddScreens(engine::Transform* stack) { (void)stack; }
+
+    void Build() {
         SceneFixture::SetUp();
         using namespace Vantorra::Data;
         Vantorra::Data::CatalogueHooks::Translate = [](const std::string& key) { return "<" + key + ">"; };
@@ -117,6 +133,7 @@ protected:
         ui->screenManager = stack->AddComponent<Kestrion::UI::ScreenManager>();
         Vantorra::Content::MainMenuLayout::BuildInto(*ui, stack->transform());
         Vantorra::Content::UnlockFlowPopupsLayout::BuildInto(*ui, stack->transform());
+        AddScreens(stack->transform());
 
         userData = engine::GameObject::Create("UserData")->AddComponent<Vantorra::Game::UserData>();
         gameManager->userData = userData;

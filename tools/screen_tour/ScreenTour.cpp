@@ -117,6 +117,7 @@ SeedPlan PlanOf(Seed seed) {
     switch (seed) {
     case Seed::NewPlayer:
     case Seed::Store:
+    case Seed::Offline:
         break;
     case Seed::OfflineReward:
         plan.lastActivityHours = -3.0;
@@ -255,6 +256,12 @@ std::string WriteSeedWithCache(Seed seed, const fs::path& folder, const fs::path
     if (!store.IsOpen()) return "cannot open the preferences in " + folder.string();
     store.Set("SaveData", document.dump());
     if (!store.Save()) return "cannot save the preferences in " + folder.string();
+    if (seed == Seed::Offline) {
+        // Port 9 (discard) on the loopback: refused at once, so the first probe reports offline.
+        std::ofstream settings(folder / "settings.json");
+        settings << R"({"probeUrl": "http://127.0.0.1:9/"})";
+        if (!settings) return "cannot write the settings in " + folder.string();
+    }
     return {};
 }
 
@@ -392,6 +399,19 @@ const std::vector<Shot>& Shots() {
                   "ShoeProgressScreen", PopupCard),
         StoreShot("new-shoe-claimed", Seed::NewShoe,
                   {"--tap", "ClaimButton", "--stop-at", "taps-done", "--stop-after", "0.6"}, "ShoeProgressScreen"),
+        // The system screens over the store's menu.
+        StoreShot("settings", Seed::Store, {"--tap", "SettingsButton", "--stop-at", "SettingsScreen", "--stop-after", "1.0"},
+                  "SettingsScreen", PopupCard),
+        StoreShot("settings-language", Seed::Store,
+                  {"--tap", "SettingsButton", "--tap", "LanguageButton", "--stop-at", "taps-done", "--stop-after", "0.6"},
+                  "SettingsScreen", PopupCard),
+        StoreShot("consent", Seed::Store, {"--tap", "open:ConsentScreen", "--stop-at", "ConsentScreen", "--stop-after", "1.0"},
+                  "ConsentScreen", PopupCard),
+        StoreShot("game-complete", Seed::Store,
+                  {"--tap", "open:GameCompleteScreen", "--stop-at", "GameCompleteScreen", "--stop-after", "1.0"},
+                  "GameCompleteScreen", PopupCard),
+        StoreShot("no-internet", Seed::Offline, {"--stop-at", "MainMenuScreen", "--stop-after", "2.5"}, "MainMenuScreen",
+                  PopupCard),
         StoreShot("vip-offer", Seed::VipOffer, {"--stop-at", "VIPLevelScreen", "--stop-after", "3.5"},
                   "VIPLevelScreen", PopupCard),
         // The accessories, the challenges and the store decorations around a level's shoe.

@@ -33,6 +33,7 @@ enum class Seed {
     Challenges,    ///< the store's designs with the remote flag Challenges on (from the cached config)
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
+    Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.

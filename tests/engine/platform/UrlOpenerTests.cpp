@@ -43,6 +43,22 @@ TEST_F(UrlOpenerTest, OnlyWellFormedWebLinksReachTheBackend) {
     }
 }
 
+TEST_F(UrlOpenerTest, AnAllowedMailSchemeOpensMailLinksOnly) {
+    engine::UrlOpener::AllowScheme("MailTo");
+    const UrlCase cases[] = {
+        {"mailto:someone@example.org?subject=Hi%20there", true},
+        {"mailto:", false},
+        {"mailto:a b@example.org", false},
+        {"file:///etc/passwd", false},
+        {"https://example.org", true},
+        {"ma(lto:someone@example.org", false},
+    };
+    for (const UrlCase& c : cases) EXPECT_EQ(engine::UrlOpener::IsAllowed(c.url), c.allowed) << c.url;
+    EXPECT_TRUE(engine::UrlOpener::Open("mailto:someone@example.org"));
+    ASSERT_EQ(recorder->opened.size(), 1u);
+    EXPECT_EQ(recorder->opened.back(), "mailto:someone@example.org");
+}
+
 TEST_F(UrlOpenerTest, OverlongAddressIsRefused) {
     const std::string longUrl = "https://example.org/" + std::string(engine::UrlOpener::MaxUrlLength, 'a');
     EXPECT_FALSE(engine::UrlOpener::Open(longUrl));

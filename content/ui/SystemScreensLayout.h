@@ -1,0 +1,38 @@
+#pragma once
+// The screens that serve the game rather than play it, as the scene holds them: settings, consent,
+// game complete (each a dimmed full-screen panel with a card), the no-internet panel (an
+// always-active holder whose panel child blocks the store while offline) and, in debug builds, the
+// developer menu. Laid out for the 1080 x 1920 reference canvas.
+
+#include <string>
+
+namespace engine {
+class Transform;
+}
+
+namespace Vantorra::UI {
+class UIManager;
+}
+
+namespace Vantorra::Content {
+
+class SystemScreensLayout {
+public:
+    SystemScreensLayout() = delete;
+
+    /// Prefab names.
+    static inline const std::string SettingsPrefab = "UI/SettingsScreen";
+    static inline const std::string ConsentPrefab = "UI/ConsentScreen";
+    static inline const std::string GameCompletePrefab = "UI/GameCompleteScreen";
+    static inline const std::string NoInternetPrefab = "UI/NoInternetScreen";
+    static inline const std::string DebugMenuPrefab = "UI/DebugMenuScreen";
+
+    /// Registers the builders with the prefab registry; calling it again replaces them.
+    static void Register();
+    /// Builds the screens under `screenParent` (the screen manager's rectangle) and hands them to the
+    /// registry; the developer menu only when `withDebugMenu`. The no-internet panel goes last so it
+    /// covers every screen. Registers the prefabs first when they are not there yet.
+    static void BuildInto(UI::UIManager& registry, engine::Transform* screenParent, bool withDebugMenu);
+};
+
+} // namespace Vantorra::Content

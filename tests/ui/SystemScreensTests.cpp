@@ -1,0 +1,420 @@
+// The settings, consent, no-internet and game-complete screens over the store, and the developer
+// menu's buttons and flags.
+
+#include "tests/ui/StoreFlowScene.h"
+
+#include "content/ui/ShareCardLayout.h"
+#include "content/ui/SystemScreensLayout.h"
+#include "game/state/LevelLibrary.h"
+#include "services/sharing/ShareImage.h"
+#include "services/sharing/SharingManager.h"
+#include "services/publisher/PLAnalytics.h"
+#include "ui/ConsentScreen.h"
+#include "ui/DebugMenuScreen.h"
+#include "ui/GameCompleteScreen.h"
+#include "ui/Header.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/NoInternetScreen.h"
+#include "ui/SettingsButtonElement.h"
+#include "ui/SettingsScreen.h"
+
+#include "engine/core/Application.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+using namespace Vantorra;
+
+class SystemScreensTest : public flowtest::StoreFlowScene {
+protected:
+    void SetUp() override {
+        ::setenv(UI::NoInternetScreen::ProbeUrlVariable, "", 1);
+        engine::LocalizationManager::Reset();
+        engine::LocalizationManager::LoadTermsFromCsv("Key,English,French,German\n"
+                                                      "SettingsScreen/On,On,Activé,An\n"
+                                                      "SettingsScreen/Off,Off,Désactivé,Aus\n"
+                                                      "SettingsScreen/Title,Settings,Paramètres,Einstellungen\n",
+                                                      "terms.csv");
+        StoreFlowScene::SetUp();
+        // The real table, not the fixture's "<key>" stand-in: the language switch must show.
+        Data::CatalogueHooks::Translate = nullptr;
+    }
+    void TearDown() override {
+        StoreFlowScene::TearDown();
+        UI::DebugMenuScreen::ResetFlags();
+        UI::SettingsScreen::OnLanguageChanged.Clear();
+        UI::NoInternetScreen::InternetAvailable.reset();
+        engine::Application::SetInternetReachable(true);
+        engine::LocalizationManager::Reset();
+        engine::UrlOpener::SetBackend(nullptr);
+        ::unsetenv(UI::NoInternetScreen::ProbeUrlVariable);
+    }
+    void AddScreens(engine::Transform* stack) override {
+        Content::SystemScreensLayout::BuildInto(*ui, stack, true);
+        Content::ShareCardLayout::BuildInto(ui->transform(), *gameManager);
+    }
+    UI::SettingsScreen* Settings() { return ui->SettingsScreen(); }
+    void OpenSettingsFromMenu() {
+        ui->MainMenuScreen()->OnPressOpenSettings();
+        StepSeconds(0.6f);
+        ASSERT_EQ(TopView(), Settings());
+    }
+    static std::string Caption(const engine::Ref<UI::SettingsButtonElement>& toggle) {
+        return toggle->label->text();
+    }
+};
+
+TEST_F(SystemScreensTest, TogglesActOnThePlayerStateAndSurviveARestart) {
+    OpenSettingsFromMenu();
+    UI::SettingsScreen* settings = Settings();
+    EXPECT_FALSE(settings->returnToStoreButton->interactable()) << "from the store there is no way back to it";
+    EXPECT_EQ(settings->versionLabel->text(), "v" + engine::Application::version());
+    ASSERT_TRUE(settings->sfxToggle->IsOn());
+    EXPECT_EQ(Caption(settings->sfxToggle), "On");
+
+    settings->sfxToggle->button->Press();
+    settings->vibrationToggle->button->Press();
+    EXPECT_FALSE(userData->EnableSFX());
+    EXPECT_FALSE(userData->EnableVibration());
+    EXPECT_EQ(Caption(settings->sfxToggle), "Off");
+
+    Restart();
+    EXPECT_FALSE(userData->EnableSFX()) << "loaded from the save";
+    EXPECT_FALSE(userData->EnableVibration());
+    OpenSettingsFromMenu();
+    EXPECT_FALSE(Settings()->sfxToggle->IsOn());
+    EXPECT_FALSE(Settings()->vibrationToggle->IsOn());
+    Settings()->sfxToggle->button->Press();
+    EXPECT_TRUE(userData->EnableSFX());
+}
+
+TEST_F(SystemScreensTest, LanguageButtonRelabelsEveryTextAtOnceAndWraps) {
+    OpenSettingsFromMenu();
+    UI::SettingsScreen* settings = Settings();
+    engine::Text* title = nullptr;
+    for (engine::Text* text : settings->gameObject()->GetComponentsInChildren<engine::Text>())
+        if (text->gameObject()->GetName() == "Title") title = text;
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->text(), "Settings");
+    int raised = 0;
+    engine::Subscription heard(UI::SettingsScreen::OnLanguageChanged, [&] {
+        ++raised;
+        EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "French") << "raised after the switch";
+    });
+
+    settings->OnPressLanguage();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(title->text(), "Paramètres");
+    EXPECT_EQ(Caption(settings->sfxToggle), "Activé");
+    heard.Reset();
+    settings->OnPressLanguage();
+    EXPECT_EQ(Caption(settings->vibrationToggle), "An");
+    settings->OnPressLanguage();
+    EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "English") << "the third wraps to the first";
+    EXPECT_EQ(title->text(), "Settings");
+}
+
+TEST(SettingsNextLanguage, WrapsFallsBackToTheFirstAndHandlesNoList) {
+    struct Case {
+        std::vector<std::string> languages;
+        std::string current;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"English", "French", "German"}, "German", "English"},
+        {{"English", "French", "German"}, "English", "French"},
+        {{"English", "French"}, "Klingon", "English"},
+        {{"English"}, "English", "English"},
+        {{}, "English", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::SettingsScreen::NextLanguage(c.languages, c.current), c.expected) << c.current;
+}
+
+TEST_F(SystemScreensTest, FromALevelTheWayBackToTheStoreIsOpen) {
+    Settings()->Load(UI::SettingsScreenData{true});
+    StepSeconds(0.6f);
+    ASSERT_EQ(TopView(), Settings());
+    EXPECT_TRUE(Settings()->returnToStoreButton->interactable());
+    Settings()->returnToStoreButton->Press();
+    StepSeconds(0.6f);
+    EXPECT_EQ(TopView(), ui->MainMenuScreen());
+}
+
+TEST(GameCompleteMailLink, SubjectIsEscapedWithBlanksAsPercentTwenty) {
+    struct Case {
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Feedback v{0}", "mailto:help@example.org?subject=Feedback%20v1.2.3"},
+        {"A+B & C", "mailto:help@example.org?subject=A%2BB%20%26%20C"},
+        {"Broken {", "mailto:help@example.org?subject=Broken%20%7B"},
+        {"{7} only", "mailto:help@example.org?subject=%7B7%7D%20only"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::GameCompleteScreen::MailLink("help@example.org", c.format, "1.2.3"), c.expected) << c.format;
+}
+
+TEST_F(SystemScreensTest, FeedbackAndPrivacyGoThroughTheUrlOpener) {
+    engine::RecordingUrlOpener& opened = engine::UrlOpener::InstallRecorder();
+    ui->GameCompleteScreen()->OnPressOpenEmail();
+    ui->ConsentScreen()->OnPressPrivacyLink();
+    ASSERT_EQ(opened.opened.size(), 2u);
+    EXPECT_EQ(opened.opened[0].rfind("mailto:support@vantorra.example?subject=", 0), 0u) << opened.opened[0];
+    EXPECT_EQ(opened.opened[0].find('+'), std::string::npos);
+    EXPECT_EQ(opened.opened[1], "https://vantorra.example/privacy");
+}
+
+TEST_F(SystemScreensTest, ConsentAcceptFollowsTheAgreementToggle) {
+    UI::ConsentScreen* consent = ui->ConsentScreen();
+    consent->Load();
+    StepSeconds(0.6f);
+    ASSERT_EQ(TopView(), consent);
+    EXPECT_FALSE(consent->acceptButton->interactable());
+    auto* toggle = consent->gameObject()->GetComponentInChildren<engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(consent->acceptButton->interactable());
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(consent->acceptButton->interactable());
+    toggle->SetIsOn(true);
+    consent->acceptButton->Press();
+    EXPECT_TRUE(userData->HasProvidedConsent());
+    StepSeconds(0.6f);
+    EXPECT_NE(TopView(), consent);
+}
+
+// A probe target on 127.0.0.1 that can stop answering.
+class ProbeServer {
+public:
+    ProbeServer() {
+        server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ProbeServer() { Stop(); }
+    void Stop() {
+        if (!thread.joinable()) return;
+        server.stop();
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
+TEST_F(SystemScreensTest, ProbeDrivesThePanelThroughAnOfflineEpisode) {
+    UI::NoInternetScreen* panel = ui->NoInternetScreen();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> events;
+    Pellora::PLRegistration heard = Pellora::PLAnalytics::DesignEventSimple.Add(
+        [&](const std::string& id, float) { events.push_back(id); });
+    auto probe = [&] {
+        std::optional<bool> result;
+        panel->CheckInternetConnection([&](bool available) { result = available; });
+        for (int i = 0; i < 500 && !result; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(result.has_value()) << "the probe answered";
+        return result.value_or(false);
+    };
+
+    ProbeServer server;
+    ::setenv(UI::NoInternetScreen::ProbeUrlVariable, server.Url().c_str(), 1);
+    EXPECT_TRUE(probe());
+    EXPECT_TRUE(engine::Application::internetReachable());
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+
+    server.Stop();
+    EXPECT_FALSE(probe());
+    EXPECT_EQ(UI::NoInternetScreen::InternetAvailable, std::optional<bool>(false));
+    EXPECT_FALSE(engine::Application::internetReachable());
+    EXPECT_TRUE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_TRUE(userData->HasSeenNoInternetPopup());
+    Step();
+    EXPECT_FALSE(panel->continueButton->interactable()) << "offline, the panel cannot be left";
+
+    // No address: nothing is sent and the network counts as reachable.
+    ::setenv(UI::NoInternetScreen::ProbeUrlVariable, "", 1);
+    EXPECT_TRUE(probe());
+    Step();
+    EXPECT_TRUE(panel->IsShown()) << "only the continue button hides it";
+    EXPECT_TRUE(panel->continueButton->interactable());
+    panel->continueButton->Press();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(userData->HasSeenNoInternetPopup());
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "UserSwitchedToOnline"), 1);
+}
+
+TEST_F(SystemScreensTest, AnOfflineEpisodeLeftOpenReportsTheReturnOnceAfterARestart) {
+    userData->SetHasSeenNoInternetPopup(true);
+    std::vector<std::string> events;
+    Pellora::PLRegistration heard = Pellora::PLAnalytics::DesignEventSimple.Add(
+        [&](const std::string& id, float) { events.push_back(id); });
+    Restart();
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_FALSE(UI::NoInternetScreen::ShowIfNeeded());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "UserSwitchedToOnline"), 1);
+    EXPECT_FALSE(userData->HasSeenNoInternetPopup());
+}
+
+class SharingTest : public SystemScreensTest {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("sneakers-share-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "cache");
+        ::setenv("XDG_PICTURES_DIR", (folder / "pictures").c_str(), 1);
+        engine::Application::SetTemporaryCachePath((folder / "cache").string());
+        SystemScreensTest::SetUp();
+    }
+    void TearDown() override {
+        SystemScreensTest::TearDown();
+        Sharing::SharingManager::OnItemShared.Clear();
+        ::unsetenv("XDG_PICTURES_DIR");
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(SharingTest, ShareWritesAnRgbCardAndCopiesItToThePictures) {
+    Sharing::SharingManager* sharing = Sharing::SharingManager::Instance();
+    ASSERT_NE(sharing, nullptr);
+    ASSERT_FALSE(sharing->shareRoot->activeSelf()) << "hidden until a share";
+    int shared = 0;
+    engine::Subscription heard(Sharing::SharingManager::OnItemShared, [&] { ++shared; });
+    CompleteDesigns(1);
+    Data::LevelData* level = gameManager->LevelLibrary()->GetLevelFromId("Shoe_A");
+    ASSERT_TRUE(UI::ShareImage::ShareDesign(level, "A1", "Box_None"));
+    EXPECT_TRUE(sharing->shareRoot->activeSelf());
+    StepSeconds(0.3f);
+    EXPECT_EQ(shared, 1);
+    EXPECT_FALSE(sharing->shareRoot->activeSelf());
+
+    const std::filesystem::path card = folder / "cache" / Sharing::SharingManager::FileName;
+    ASSERT_TRUE(std::filesystem::exists(card));
+    std::ifstream in(card, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[24], 8) << "8 bits a channel";
+    EXPECT_EQ(bytes[25], 2) << "colour type RGB, no alpha";
+    engine::DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(engine::ImageCodec::Decode(bytes.data(), bytes.size(), image, error)) << error;
+    EXPECT_EQ(image.width, sharing->cardWidth);
+    EXPECT_EQ(image.height, sharing->cardHeight);
+    bool varied = false;
+    for (const engine::Color32& p : image.pixels)
+        if (p.r != image.pixels.front().r || p.g != image.pixels.front().g || p.b != image.pixels.front().b) varied = true;
+    EXPECT_TRUE(varied) << "the card is not one flat colour";
+
+    const std::string copy = sharing->LastSharedPicture();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(std::filesystem::path(copy).parent_path(), folder / "pictures");
+    EXPECT_EQ(std::filesystem::path(copy).filename().string().rfind("Sneakers_A1_", 0), 0u) << copy;
+    EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(card));
+}
+
+TEST(SharingPaths, OnlyPathsInsideTheirFolderAreShared) {
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"share/card.png", true}, {"card.png", true},         {"a/../card.png", true},
+        {"../card.png", false},   {"a/../../card.png", false}, {"/etc/passwd", false},
+        {"", false},              {".", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sharing::SharingManager::StaysInside(c.path), c.inside) << c.path;
+    EXPECT_EQ(Sharing::SharingManager::PictureName("../A 1", engine::DateTime(2026, 12, 27, 18, 5, 9)),
+              "Sneakers_A1_20261227-180509.png");
+}
+
+
+TEST_F(SystemScreensTest, DeveloperMenuFlagsHoldTheirDefaultsUntilAButtonChangesThem) {
+    UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
+    ASSERT_NE(menu, nullptr) << "built into debug builds";
+    using D = UI::DebugMenuScreen;
+    EXPECT_TRUE(D::TeleportBrush());
+    EXPECT_TRUE(D::IsShowingUI());
+    EXPECT_TRUE(D::IsShowingAds());
+    for (bool flag : {D::JustResetProgress(), D::BackgroundOverride(), D::AreShoesIllegal(), D::HideReferenceImage(),
+                      D::HideHeader(), D::HideSubmit(), D::HideDiscard()})
+        EXPECT_FALSE(flag);
+    EXPECT_NE(TopView(), menu) << "nothing opens it while the game runs";
+
+    menu->Load();
+    StepSeconds(0.6f);
+    ASSERT_EQ(TopView(), menu);
+    EXPECT_EQ(menu->toggleBrushTeleportLabel->text(), "Teleport Brush : Enabled");
+    menu->OnPressToggleReferenceImage();
+    EXPECT_TRUE(D::HideReferenceImage());
+    EXPECT_EQ(menu->hideReferenceButtonLabel->text(), "Reference Image : Disabled");
+    menu->OnPressToggleBrushTeleport();
+    EXPECT_FALSE(D::TeleportBrush());
+    EXPECT_EQ(menu->toggleBrushTeleportLabel->text(), "Teleport Brush : Disabled");
+    bool adsHeard = true;
+    engine::Subscription ads(D::OnHideAdsChanged, [&](bool show) { adsHeard = show; });
+    menu->OnPressHideAds();
+    EXPECT_FALSE(adsHeard);
+    EXPECT_EQ(menu->hideAdsButtonLabel->text(), "Show Ads");
+
+    // The header switch reaches the store's screen at its next load.
+    menu->OnPressToggleHeader();
+    EXPECT_EQ(menu->hideHeaderButtonLabel->text(), "Header : Disabled");
+    menu->OnPressClose();
+    StepSeconds(0.6f);
+    engine::CanvasGroup* header = ui->MainMenuScreen()->header->canvasGroup.Get();
+    ASSERT_NE(header, nullptr);
+    EXPECT_FLOAT_EQ(header->alpha(), 0.0f);
+    EXPECT_FALSE(header->interactable());
+}
+
+TEST_F(SystemScreensTest, DeveloperMenuMendsBackgroundOverNoDesignersAndUnlockAllRule) {
+    UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
+    menu->Load();
+    StepSeconds(0.6f);
+    // The fixture's catalogue has no designers: nothing to step through, nothing to divide by.
+    menu->OnPressToggleBackground();
+    EXPECT_EQ(menu->CurrentGameBackground(), 0);
+    EXPECT_FALSE(UI::DebugMenuScreen::BackgroundOverride());
+
+    ASSERT_FALSE(gameManager->HasUnlockedAllLevels());
+    EXPECT_EQ(menu->unlockAllShoesButtonLabel->text(), "Unlock all shoes");
+    menu->OnPressUnlockAllShoes();
+    EXPECT_TRUE(gameManager->HasUnlockedAllLevels());
+    EXPECT_TRUE(menu->HasCompletedAllLevels()) << "the same rule as the game manager's";
+    EXPECT_EQ(menu->unlockAllShoesButtonLabel->text(), "All shoes unlocked");
+
+    const float before = userData->CurrentCurrency();
+    menu->OnPressAddCash();
+    EXPECT_FLOAT_EQ(userData->CurrentCurrency(), before + menu->cashToAdd);
+}
+
+} // namespace
