@@ -13,6 +13,8 @@
 #include "app/SystemAutoplay.h"
 #include "app/PaintingAutoplay.h"
 #include "app/ReportHooks.h"
+#include "services/publisher/PLAudioAdProvider.h"
+#include "services/publisher/PLEventFile.h"
 #include "app/ShoeProgressAutoplay.h"
 #include "app/StopPoints.h"
 #include "app/StoreAutoplay.h"
@@ -94,11 +96,20 @@ int main(int argc, char** argv) {
     app::ReportHooks::Register("assetsDir", [] { return nlohmann::ordered_json(engine::Resources::AssetsRoot()); });
     app::ReportHooks::Register("completedDesigns",
                                [] { return Vantorra::Content::GameScene::CompletedDesignsReport(); });
+    app::ReportHooks::Register("audioAds", [] {
+        return nlohmann::ordered_json{{"played", Pellora::PLAudioAdProvider::PlayedCount()},
+                                      {"skipped", Pellora::PLAudioAdProvider::SkippedCount()}};
+    });
+    app::ReportHooks::Register("analyticsEvents", [] {
+        nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+        for (const auto& [name, count] : Pellora::PLEventFile::Counts()) counts[name] = count;
+        return counts;
+    });
 
     // Sounds are synthesised from their recipes at start; without an audio device (headless, CI) the
     // null backend keeps the same mixer logic running silently.
     std::unique_ptr<engine::AudioMixer> mixer = engine::AudioMixer::Create(!options->headless);
-    for (const char* recipes : {"audio/mixer.json", "audio/sfx.json", "audio/music.json"})
+    for (const char* recipes : {"audio/mixer.json", "audio/sfx.json", "audio/music.json", "audio/ads.json"})
         if (auto path = engine::Resources::Resolve(recipes)) mixer->LoadRecipes(*path);
     Kestrion::Managers::SoundManager::SetMixer(mixer.get());
 

@@ -13,6 +13,8 @@
 #include "game/state/ContentManager.h"
 #include "game/state/DesignData.h"
 #include "game/state/GameManager.h"
+#include "game/state/AnalyticsManager.h"
+#include "services/publisher/PLEventFile.h"
 #include "game/state/LevelConstants.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelLibrary.h"
@@ -198,7 +200,8 @@ void LevelCompleteScreen::Load(LevelCompleteScreenData data, bool openOnTop) {
     if (Game::GameManager* game = Game::GameManager::Instance(); game != nullptr && data.LevelData != nullptr)
         if (Data::LevelLibrary* library = game->LevelLibrary()) levelOrder = library->GetLevelIndex(data.LevelData->Id());
     engine::Log::Info("LevelCompleteScreen :: level completed event {level_number: " + std::to_string(levelOrder) + "}");
-    LogSkipped("the event-analytics SDK's level-completed event");
+    Pellora::PLEventFile::Append("level_completed",
+                                 {{"kind", "event"}, {"evt", "level_completed"}, {"level_number", levelOrder}});
 
     bonusCurrency = 0.0f;
     priceTagValue = 0.0f;
@@ -449,7 +452,8 @@ void LevelCompleteScreen::OnItemShared() {
     SetFooterInteractable(true);
     // A claimed bonus is not offered a second time.
     SetBonusButtonInteractivity(tallyFinished && !bonusCollected && !isEnding);
-    LogSkipped("AnalyticsManager.OnUserShare");
+    if (Analytics::AnalyticsManager* analytics = Analytics::AnalyticsManager::Instance())
+        analytics->OnUserShare(screenData.LevelData, screenData.DesignData);
 }
 
 void LevelCompleteScreen::OnScreenClosed() {

@@ -34,6 +34,7 @@
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/play/CameraManager.h"
 #include "game/state/ABTestingManager.h"
+#include "game/state/AnalyticsManager.h"
 #include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/GameFlowManager.h"
@@ -47,8 +48,13 @@
 #include "engine/assets/Resources.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/PelloraAdMediator.h"
+#include "services/publisher/PLAPIManager.h"
 #include "services/publisher/PLAnalyticsManager.h"
+#include "services/publisher/PLAttributionProvider.h"
+#include "services/publisher/PLLocalAnalyticsProvider.h"
 #include "services/publisher/PLAudioAdsManager.h"
+#include "services/publisher/PLAudioAdProvider.h"
+#include "content/ui/AudioAdViewLayout.h"
 #include "services/publisher/PLBiddingProvider.h"
 #include "services/publisher/PLCorvaneRC.h"
 #include "services/publisher/PLCrosspromoManager.h"
@@ -126,18 +132,33 @@ void BuildPublisherModules() {
     if (auto csv = engine::Resources::LoadText(GameScene::NotificationTextsPath)) texts->notifsCsvFile = *csv;
     else Log::Warning(std::string("GameScene :: no notification texts at ") + GameScene::NotificationTextsPath);
     CreateManager<Pellora::PLAnalyticsManager>("~Pellora.PLAnalyticsManager");
+    CreateManager<Pellora::PLLocalAnalyticsProvider>("~Pellora.PLLocalAnalyticsProvider");
+    CreateManager<Pellora::PLAPIManager>("~Pellora.PLAPIManager");
     CreateManager<Pellora::PLRemoteConfigManager>("~Pellora.PLRemoteConfigManager");
     CreateManager<Pellora::PLCorvaneRC>("~Pellora.PLCorvaneRC");
     CreateManager<Pellora::PLMMPManager>("~Pellora.PLMMPManager");
+    CreateManager<Pellora::PLAttributionProvider>("~Pellora.PLAttributionProvider");
     CreateManager<Pellora::PLMediationManager>("~Pellora.PLMediationManager");
     CreateManager<Pellora::PLMediationProvider>("~Pellora.PLMediationProvider");
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
     CreateManager<Pellora::PLCrosspromoManager>("~Pellora.PLCrosspromoManager");
     CreateManager<Pellora::PLAudioAdsManager>("~Pellora.PLAudioAdsManager");
+    CreateManager<Pellora::PLAudioAdProvider>("~Pellora.PLAudioAdProvider");
+    CreateManager<Pellora::PLAudioMixerHandler>("PLAudioMixerHandler");
+    AudioAdViewLayout::Install();
 #ifndef NDEBUG
     // The developer's ad panel exists in debug builds only.
     CreateManager<Pellora::PLDebugMediationExample>("PLDebugMediationExample");
 #endif
+}
+
+// The game's analytics and the level numbers whose completion attribution hears of.
+void BuildAnalytics() {
+    CreateManager<Analytics::AnalyticsManager>("AnalyticsManager");
+    auto* tracking = CreateManager<Analytics::AttributionLevelTracking>("AttributionLevelTracking");
+    for (int level : {1, 3, 5, 10, 20, 30})
+        tracking->levelTrackingData.push_back({level, "level_" + std::to_string(level) + "_completed"});
+    CreateManager<Analytics::ProgressionAnalyticsBootstrap>("ProgressionAnalyticsBootstrap");
 }
 
 // The game's ad mediator, installed into the game manager's rewarded show and the rewarded buttons'
@@ -193,6 +214,7 @@ void GameScene::Build() {
 
     CreateManager<Kestrion::Utils::MainThreadDispatcher>(DispatcherName);
     BuildPublisherModules();
+    BuildAnalytics();
     CreateManager<Data::ContentManager>(ContentManagerName);
     auto* abTesting = CreateManager<Analytics::ABTestingManager>(ABTestingName);
     auto* userData = CreateManager<Game::UserData>(UserDataName);

@@ -1,5 +1,8 @@
 #include "game/state/GameManager.h"
 
+#include "game/state/AnalyticsManager.h"
+#include "services/publisher/PLAudioAds.h"
+
 #include "game/state/ChallengeManager.h"
 
 #include "framework/Utils/MainThreadDispatcher.h"
@@ -322,7 +325,7 @@ void GameManager::LoadLevel(Data::LevelData* levelData, Data::DesignData* design
     }
     OnLevelStarted.Raise(levelData, designData);
     if (Game::UserData* user = UserData(); user != nullptr && user->CanShowAudioAd()) {
-        LogSkipped("PLAudioAds.PlaySkippableAd");
+        Pellora::PLAudioAds::PlaySkippableAd(Pellora::PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
         user->OnAudioAdShown();
     }
 }
@@ -357,8 +360,11 @@ void GameManager::LevelComplete(Data::LevelData* levelData, Data::DesignData* de
     if (levelData != nullptr) {
         if (Data::LevelLibrary* library = LevelLibrary();
             library != nullptr && library->GetLevelFromId(levelData->Id()) != nullptr) {
-            if (library->GetLevelIndex(levelData->Id()) >= 0)
-                LogSkipped("AttributionLevelTracking.OnLevelCompleted");
+            const int index = library->GetLevelIndex(levelData->Id());
+            if (index >= 0) {
+                if (Analytics::AttributionLevelTracking* tracking = Analytics::AttributionLevelTracking::Instance())
+                    tracking->OnLevelCompleted(index + 1);
+            }
         }
     }
     SetLevelCompleted(levelData, designData, rating, texturePaths, usedPremiumPaints);
@@ -604,7 +610,10 @@ engine::GameObject* GameManager::SpawnShoeWithDesign(const std::string& template
 
 void GameManager::SetAllConsentSettings() {
     LogSkipped("AdsManager.SetUserConsent");
-    LogSkipped("AnalyticsManager.SetUserConsent");
+    if (Analytics::AnalyticsManager* analytics = Analytics::AnalyticsManager::Instance()) {
+        const Game::UserData* user = UserData();
+        analytics->SetUserConsent(user != nullptr && user->CanCollectAnalyticsData());
+    }
 }
 
 void GameManager::OnResetProgress() {

@@ -6,7 +6,7 @@
 // (GameManager::Instance()->UserData()).
 //
 // Collaborators that do not exist in this build yet (store, sales, pop-up chain, screens other than
-// the registry, audio ads, cross-promotion, analytics, attribution) are skipped with a logged warning
+// the registry, cross-promotion) are skipped with a logged warning
 // that names the call; nothing here fails because one of them is missing.
 
 #include "game/play/SavedShoeTexturePaths.h"

@@ -5,6 +5,7 @@
 #include "services/publisher/PLHubEvent.h"
 #include "services/publisher/PLadInfo.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,11 @@ public:
     static inline RevenueEvent OnCrosspromoAdRevenuePaidEvent;
     static inline RevenueEvent OnMrecAdRevenuePaidEvent;
     static inline RevenueEvent OnRvInterAdRevenuePaidEvent;
+    /// The six revenue events above, for providers that handle them all alike.
+    static std::array<RevenueEvent*, 6> AllRevenueEvents() {
+        return {&OnBannerAdRevenuePaidEvent, &OnInterAdRevenuePaidEvent, &OnRewardedAdRevenuePaidEvent,
+                &OnCrosspromoAdRevenuePaidEvent, &OnMrecAdRevenuePaidEvent, &OnRvInterAdRevenuePaidEvent};
+    }
 
     /// Runs the initialisation handlers, then the ads initialiser.
     static void Initialize() {

@@ -4,9 +4,13 @@
 #include "framework/Save/SaveManager.h"
 #include "framework/Utils/MainThreadDispatcher.h"
 #include "game/state/ABTestingManager.h"
+#include "game/state/AnalyticsManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
+#include "services/publisher/PLAnalytics.h"
+#include "services/publisher/PLAttributionProvider.h"
+#include "services/publisher/PLEventFile.h"
 #include "tests/support/SceneFixture.h"
 
 #include "engine/assets/Resources.h"
@@ -394,6 +398,73 @@ TEST_F(GameManagerTest, LevelCompleteEndsTheLevelAndRecordsTheDesign) {
     EXPECT_FALSE(game->LevelInProgress());
     EXPECT_EQ(events, 1);
     ASSERT_TRUE(user->HasCompletedDesign("A", "D1"));
+}
+
+// ---- analytics -----------------------------------------------------------------------------------
+
+TEST_F(GameManagerTest, AnalyticsTurnsLevelAndRewardedEventsIntoHubEventsWithLevelIds) {
+    StartGame();
+    const std::string previousData = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath((folder / "data").string());
+    Pellora::PLEventFile::Reset();
+    std::vector<std::string> events;
+    auto progression = Pellora::PLAnalytics::ProgressionEvent.Add(
+        [&](Pellora::LevelStatus status, const std::string& level, const std::string& design, int score) {
+            events.push_back(std::string(Pellora::ToString(status)) + " " + level + " " + design + " " +
+                             std::to_string(score));
+        });
+    auto design = Pellora::PLAnalytics::DesignEventSimple.Add(
+        [&](const std::string& id, float value) { events.push_back(id + " " + std::to_string(value)); });
+    auto* attribution = engine::GameObject::Create("~Pellora.PLAttributionProvider")
+                            ->AddComponent<Pellora::PLAttributionProvider>();
+    engine::GameObject::Create("AnalyticsManager")->AddComponent<Vantorra::Analytics::AnalyticsManager>();
+    auto* tracking = engine::GameObject::Create("AttributionLevelTracking")
+                         ->AddComponent<Vantorra::Analytics::AttributionLevelTracking>();
+    tracking->levelTrackingData = {{3, "third-a"}, {4, "fourth"}, {3, "third-b"}};
+
+    game->LoadLevel("C", "D1");
+    game->LevelComplete(Find("C"), FindDesign("C", "D1"), 4, 0.8f, Paths("C_D1"), false, nullptr);
+    game->LoadLevel("VIP", "D2");
+    game->LevelComplete(Find("VIP"), FindDesign("VIP", "D2"), 2, 0.8f, Paths("VIP_D2"), false, nullptr);
+    GameManager::OnLevelStarted.Raise(Find("A"), nullptr);
+    GameManager::OnLevelComplete.Raise(nullptr, FindDesign("A", "D1"), 3);
+    GameManager::OnRewardedAdStarted.Raise(nullptr, RewardedAdTrigger::DailyGift);
+    GameManager::OnRewardedAdComplete.Raise(Find("B"), RewardedAdTrigger::BonusReward, ShowResult::Finished);
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "Start Level003 D1 -1", "Complete Level003 D1 4", "Start VIPLevel001 D2 -1",
+                          "Complete VIPLevel001 D2 2", "RewardedAdStarted:DailyGift: 0.000000",
+                          "RewardedAdComplete:BonusReward:Level002 0.000000"}));
+
+    // Both entries of the completed level number reach attribution, in list order.
+    std::vector<std::string> tokens;
+    std::ifstream file(Pellora::PLEventFile::Path());
+    for (std::string line; std::getline(file, line);) {
+        const auto evt = nlohmann::json::parse(line)["evt"].get<std::string>();
+        if (evt.rfind("third", 0) == 0 || evt == "fourth") tokens.push_back(evt);
+    }
+    EXPECT_EQ(tokens, (std::vector<std::string>{"third-a", "third-b"}));
+
+    // Refused analytics consent where it is asked: attribution forgets the user and tracking is limited.
+    user->SetGDPRConsentRequired(true);
+    user->SetConsent(false, true);
+    game->SetAllConsentSettings();
+    EXPECT_TRUE(attribution->UserForgotten());
+    EXPECT_TRUE(Vantorra::Analytics::AnalyticsManager::LimitUserTracking());
+    user->SetConsent(true, true);
+    game->SetAllConsentSettings();
+    EXPECT_FALSE(Vantorra::Analytics::AnalyticsManager::LimitUserTracking());
+    engine::Application::SetPersistentDataPath(previousData);
+    Pellora::PLEventFile::Reset();
+}
+
+TEST_F(GameManagerTest, AccessoryTypesMapToTheirRewardedTriggers) {
+    using Vantorra::Analytics::AnalyticsManager;
+    using Vantorra::Data::AccessoryType;
+    EXPECT_EQ(AnalyticsManager::GetTriggerForAccessory(AccessoryType::Laces), RewardedAdTrigger::ClaimLacesAccessory);
+    EXPECT_EQ(AnalyticsManager::GetTriggerForAccessory(AccessoryType::ShoeBox), RewardedAdTrigger::ClaimShoeboxAccessory);
+    EXPECT_EQ(AnalyticsManager::GetTriggerForAccessory(AccessoryType::PremiumPaint), RewardedAdTrigger::ClaimPaintAccessory);
+    EXPECT_EQ(AnalyticsManager::GetTriggerForAccessory(AccessoryType::Brush), RewardedAdTrigger::ClaimBrushAccessory);
+    EXPECT_EQ(AnalyticsManager::GetTriggerForAccessory(static_cast<AccessoryType>(9)), RewardedAdTrigger::Unknown);
 }
 
 // ---- rewarded videos -----------------------------------------------------------------------------
