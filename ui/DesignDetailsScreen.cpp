@@ -11,6 +11,7 @@
 #include "game/play/UIGradient.h"
 #include "game/state/AccessoriesLibrary.h"
 #include "game/state/AccessoryData.h"
+#include "game/state/AnalyticsManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/DesignerData.h"
 #include "game/state/DisplayShoe.h"
@@ -166,7 +167,8 @@ void DesignDetailsScreen::OnItemShared() {
     shareWait.Reset();
     if (ShareScreenshotButton* button = shareScreenshotButton.Get()) button->SetLoadingState(false);
     if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetInteractable(true);
-    LogSkipped("AnalyticsManager.OnUserShare");
+    if (Analytics::AnalyticsManager* analytics = Analytics::AnalyticsManager::Instance())
+        analytics->OnUserShare(levelData, nullptr);
 }
 
 void DesignDetailsScreen::OnDisable() {
