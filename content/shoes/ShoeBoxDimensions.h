@@ -8,7 +8,7 @@ struct ShoeBoxDimensions {
     /// Outer size of the base along x, z and y.
     float length = 0.42f;
     float depth = 0.3f;
-    float height = 0.2f;
+    float height = 0.13f;
     /// Thickness of the base's walls and floor and of the lid's plate.
     float wall = 0.006f;
     /// How far the lid's skirt reaches down over the base.

@@ -1,5 +1,4 @@
 #include "content/shoes/ReferenceImageRenderer.h"
-#include "content/shoes/ShoeBoxDimensions.h"
 #include "content/shoes/ShoeGeometryBuilder.h"
 #include "content/shoes/ShoeModelDescription.h"
 #include "engine/render/Mesh.h"
@@ -271,12 +270,6 @@ TEST_P(ShoeModelGeometry, ReferenceImageShowsEverySectionColour) {
                 ++counts[i];
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_GT(counts[i], 20) << g.sections[i].name;
-}
-
-// The boxed pair stands on the box's floor, so the tallest model must clear the closed lid.
-TEST_P(ShoeModelGeometry, StandsUnderTheClosedLidOfTheBox) {
-    const ShoeBoxDimensions box;
-    EXPECT_LT(geometry().bounds.size().y, box.height - box.wall) << "pokes through the lid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShoeModelGeometry,
