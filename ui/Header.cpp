@@ -26,10 +26,14 @@ void Header::Start() {
     SetOffSet();
 }
 
-void Header::SetOffSet() {
+bool Header::IsNarrowScreen() {
     const float aspect = static_cast<float>(engine::CanvasScreen::width()) /
                          static_cast<float>(engine::CanvasScreen::height());
-    if (NormalAspectRatioMin() <= aspect) return;
+    return aspect < NormalAspectRatioMin();
+}
+
+void Header::SetOffSet() {
+    if (!IsNarrowScreen()) return;
     engine::RectTransform* rect = rectTransform.Get();
     if (rect == nullptr) return;
     const float drop = yOffset - rect->anchoredPosition().y;

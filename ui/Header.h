@@ -30,6 +30,9 @@ public:
     /// header at anchored position (0, yOffset) and shifts every follower by the same distance;
     /// otherwise everything keeps its built position. A second call moves nothing further.
     void SetOffSet();
+    /// True on a screen whose width / height is below GameConstants.normalAspectRatioMin (the
+    /// screens SetOffSet drops the header on); reads the current canvas screen size.
+    static bool IsNarrowScreen();
     /// Hidden: transparent and ignoring touches; shown: opaque and interactable.
     void ToggleHeader(bool isHidden);
     /// Deactivates the level progress bar's object (screens of a level have no use for it).

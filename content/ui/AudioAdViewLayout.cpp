@@ -1,11 +1,16 @@
 #include "content/ui/AudioAdViewLayout.h"
 
+#include "content/ui/HudPrefabs.h"
 #include "content/ui/InGameScreenLayout.h"
 #include "content/ui/StoreLayoutKit.h"
 #include "services/publisher/PLAudioAdProvider.h"
+#include "ui/Header.h"
+#include "framework/UI/Layout/CanvasScalers.h"
+#include "framework/UI/Layout/SafeArea.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -19,7 +24,8 @@ namespace Vantorra::Content {
 namespace {
 using Kit = StoreLayoutKit;
 
-const engine::Color kBanner(0.1f, 0.1f, 0.16f, 0.94f);
+// Opaque: nothing of the scene under it (the brush passes right behind) may show through the text.
+const engine::Color kBanner(0.1f, 0.1f, 0.16f, 1.0f);
 const engine::Color kBadge(1.0f, 0.72f, 0.2f, 1.0f);
 const engine::Color kTrack(0.3f, 0.3f, 0.36f, 1.0f);
 const engine::Color kSkip(0.95f, 0.95f, 0.97f, 1.0f);
@@ -37,10 +43,17 @@ engine::GameObject* Build(Pellora::PLAudioAdProvider& provider) {
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
-    scaler->matchWidthOrHeight = 0.5f;
+    // Scaled as the screens' canvas is, so the banner keeps its place among the screens' elements.
+    scaler->matchWidthOrHeight = Kestrion::UI::CanvasScalerUtility::MatchFor(
+        engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())),
+        scaler->referenceResolution);
 
-    // Under the in-game screen's reference picture and above the shoe, where it hides no control.
-    engine::Image* banner = Kit::Panel("Banner", root->transform(), {0.5f, 1.0f}, {0, -655}, {kBannerWidth, 160}, kBanner);
+    // Inside the safe area like the screens, so it keeps its place under the in-game screen's
+    // reference picture and above the shoe, where it hides no control.
+    engine::RectTransform* safe = Kit::Stretch("SafeArea", root->transform());
+    safe->gameObject()->AddComponent<Kestrion::UI::SafeArea>();
+    const float top = AudioAdViewLayout::BannerTop - (UI::Header::IsNarrowScreen() ? HudPrefabs::NarrowScreenHeaderY : 0.0f);
+    engine::Image* banner = Kit::Panel("Banner", safe, {0.5f, 1.0f}, {0, -top}, {kBannerWidth, 160}, kBanner);
     banner->SetRaycastTarget(false);
     engine::Transform* b = banner->transform();
     engine::Image* badge = Kit::Panel("Logo", b, {0.0f, 0.5f}, {95, 0}, {130, 130}, kBadge);

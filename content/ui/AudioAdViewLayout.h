@@ -1,7 +1,10 @@
 #pragma once
 // The on-screen part of our audio ad: a banner across the upper screen with the game's logo badge, the
 // jingle's line, a progress bar and a skip button that appears when the countdown ends. It sits on
-// its own canvas above the screens but only its skip button takes touches, so play goes on under it.
+// its own overlay canvas, under the screens' canvas and over the game world: every 3D object of the
+// scene (the brush, the shoe, the decorations) draws under it (see engine/ui/Canvas.h), while the
+// interface's own pop-ups (hints, the zoomed reference card, notices) cover it instead of being
+// covered. Only its skip button takes touches, so play goes on under it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -32,8 +35,11 @@ public:
 
 class AudioAdViewLayout {
 public:
-    /// Below the rewarded ad's full-screen view, above every screen.
-    static constexpr int SortingOrder = 900;
+    /// Just under the screens' canvas (sorting order 0); overlay canvases draw after every camera.
+    static constexpr int SortingOrder = -1;
+    /// Top of the banner below the canvas's top edge on the reference canvas: under the in-game
+    /// reference card and above the shoe. Tall phones drop it with the header (Header::SetOffSet).
+    static constexpr float BannerTop = 655.0f;
     static constexpr const char* ViewName = "AudioAdView";
     /// Installs the banner as the audio-ad provider's view.
     static void Install();

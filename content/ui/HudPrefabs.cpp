@@ -19,7 +19,7 @@ using LayoutBlocks::MakeRect;
 
 // Header strip: full width, HeaderHeight tall, pinned to the top; on tall narrow phones it drops below
 // the notch.
-constexpr float kNarrowScreenOffset = -90.0f;
+constexpr float kNarrowScreenOffset = HudPrefabs::NarrowScreenHeaderY;
 
 engine::GameObject* BuildCurrencyCounter(engine::Transform* parent) {
     engine::RectTransform* root =

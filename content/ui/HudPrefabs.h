@@ -13,6 +13,9 @@ public:
     /// Prefab names.
     static inline const std::string HeaderPrefab = "UI/Header";
     static inline const std::string CurrencyCounterPrefab = "UI/CurrencyCounter";
+    /// The header's anchored y on tall narrow phones (below the notch), reference units; what sits
+    /// under the header drops by as much there.
+    static constexpr float NarrowScreenHeaderY = -90.0f;
 
     /// Registers the builders with the prefab registry; calling it again replaces them.
     static void Register();

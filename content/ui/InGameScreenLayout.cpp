@@ -70,6 +70,16 @@ constexpr float TrayCell = 120.0f;
 constexpr float BrushHandle = 170.0f;
 constexpr float BrushDrawerHeight = 540.0f;
 constexpr float SizeButton = 110.0f;
+// The premium paint card (100 x 100 inside its highlight ring): a caption strip at the bottom and
+// the paint's icon in the square above it.
+constexpr float PremiumCaptionHeight = 34.0f;
+constexpr float PremiumIconInset = 20.0f;
+// The decoration offer: its sprite button, the decoration's icon on the left and, right of it,
+// the caption over a row that holds the price or the video icon.
+constexpr float EnvironmentWidth = 360.0f;
+constexpr float EnvironmentHeight = 110.0f;
+constexpr float EnvironmentIcon = 70.0f;
+constexpr float EnvironmentPad = 12.0f;
 // Where the open box shows during boxing, as a fraction of the screen from its bottom left.
 const Vector2 BoxOnScreen(0.5f, 0.52f);
 
@@ -154,7 +164,7 @@ engine::GameObject* BuildColorButton(engine::Transform* parent) {
 UI::UnlockableTrayButton* AddUnlockable(engine::RectTransform* root, engine::Image* card) {
     auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
     engine::Image* icon = IconChild("Icon", card->transform(), "", 14.0f);
-    engine::Image* lock = IconChild("Lock", card->transform(), "lock", 40.0f, Color(0.2f, 0.2f, 0.2f, 1));
+    engine::Image* lock = IconChild("Lock", card->transform(), "lock", 28.0f, Color(0.2f, 0.2f, 0.2f, 1));
     engine::RectTransform* owned = MakeRect("Owned", root, {1, 1}, {1, 1}, {1, 1}, {-8, -8}, {36, 36});
     AddImage(owned, SubmitColour, "pip_filled")->SetRaycastTarget(false);
     auto* display = root->gameObject()->AddComponent<UI::UnlockableTrayButton>();
@@ -173,8 +183,14 @@ engine::GameObject* BuildAccessoryButton(engine::Transform* parent) {
     UI::UnlockableTrayButton* display = AddUnlockable(root, card);
     engine::Text* label = nullptr;
     if constexpr (std::is_same_v<TButton, UI::PremiumPaintTrayButton>) {
-        engine::RectTransform* labelRect = MakeRect("Label", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 36});
-        label = AddLabel(labelRect, "", 24);
+        // The paint's name takes the bottom strip of the card and the icon the square above it, so
+        // the two never share pixels whatever the name's length or language.
+        auto* iconRect = display->iconImage->gameObject()->GetComponent<engine::RectTransform>();
+        iconRect->SetOffsetMin({PremiumIconInset, PremiumCaptionHeight});
+        iconRect->SetOffsetMax({-PremiumIconInset, -6});
+        engine::RectTransform* labelRect = MakeRect("Label", card->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 2},
+                                                    {-8, PremiumCaptionHeight - 4});
+        label = AddLabel(labelRect, "", 22);
         label->SetColor(Color(0.1f, 0.1f, 0.1f, 1));
     }
     // Scene building defers Awake, so the references are in place before the button checks them.
@@ -318,26 +334,38 @@ UI::BrushTray* BuildBrushTray(engine::Transform* parent) {
 
 UI::EnvironmentUnlockButton* BuildEnvironmentButton(engine::Transform* parent, engine::RectTransform*& rectOut) {
     engine::RectTransform* root = MakeRect("EnvironmentUnlockButton", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                           {0, -222.0f}, {360, 110});
+                                           {0, -222.0f}, {EnvironmentWidth, EnvironmentHeight});
     rectOut = root;
     auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* shine = root->gameObject()->AddComponent<engine::Animator>();
     engine::RectTransform* unlockRect = Stretch("Unlock", root);
-    engine::Image* unlockImage = AddImage(unlockRect, TabColour);
+    engine::Image* unlockImage = AddImage(unlockRect, Color(1, 1, 1, 1), "tab_inactive");
+    unlockImage->SetPreserveAspect(false);
     auto* unlock = unlockRect->gameObject()->AddComponent<engine::Button>();
     unlock->SetTargetGraphic(unlockImage);
-    AddLabel(MakeRect("Label", unlockRect, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, 0}),
-             "InGameScreen/UnlockEnvironment", 28);
-    engine::Image* icon = AddImage(MakeRect("Icon", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {70, 70}),
-                                   Color(1, 1, 1, 1), "environment");
+    engine::Image* icon =
+        AddImage(MakeRect("Icon", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {EnvironmentPad, 0},
+                          {EnvironmentIcon, EnvironmentIcon}),
+                 Color(1, 1, 1, 1), "environment");
     icon->SetRaycastTarget(false);
-    engine::Image* rvIcon =
-        AddImage(MakeRect("RvIcon", root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {56, 56}), Color(1, 1, 1, 1),
-                 "ad_video");
+    // Everything written sits right of the icon: the caption in the upper half, the price (or the
+    // video icon of an ad offer) in the lower one. Long prices shrink inside their row.
+    constexpr float textLeft = EnvironmentPad * 2 + EnvironmentIcon;
+    constexpr float row = (EnvironmentHeight - 2 * 6.0f) * 0.5f;
+    engine::RectTransform* captionRect = MakeRect("Label", unlockRect, {0, 1}, {1, 1}, {0, 1}, {textLeft, -6},
+                                                  {-(textLeft + EnvironmentPad), row});
+    AddLabel(captionRect, "InGameScreen/UnlockEnvironment", 28);
+    engine::RectTransform* lowerRow = MakeRect("LowerRow", root, {0, 0}, {1, 0}, {0, 0}, {textLeft, 6},
+                                               {-(textLeft + EnvironmentPad), row});
+    engine::Image* rvIcon = AddImage(MakeRect("RvIcon", lowerRow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                              {row, row}),
+                                     Color(1, 1, 1, 1), "ad_video");
     rvIcon->SetRaycastTarget(false);
-    engine::RectTransform* price = MakeRect("Price", root, {1, 0}, {1, 0}, {1, 1}, {0, -6}, {160, 44});
-    engine::Text* priceLabel = AddLabel(Stretch("Label", price), "", 28);
-    engine::Image* up = AddImage(MakeRect("Up", root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {44, 44}),
+    engine::RectTransform* price = Stretch("Price", lowerRow);
+    engine::Text* priceLabel = AddLabel(Stretch("Label", price), "", 30);
+    priceLabel->SetColor(HighlightColour);
+    // The "can buy" badge hangs off the top-right corner, clear of the caption.
+    engine::Image* up = AddImage(MakeRect("Up", root, {1, 1}, {1, 1}, {0, 0}, {-10, -10}, {40, 40}),
                                  SubmitColour, "arrow_up");
     up->SetRaycastTarget(false);
     // The rewarded-video path presses through its own button over the same area.
@@ -357,8 +385,9 @@ UI::EnvironmentUnlockButton* BuildEnvironmentButton(engine::Transform* parent, e
     button->unlockButton = unlock;
     button->rvButton = rv;
     button->shineAnimator = shine;
-    button->enabledSprite = Icon("environment");
-    button->disabledSprite = Icon("lock");
+    // The button's face: bright while the balance covers the offer, muted while it does not.
+    button->enabledSprite = Icon("tab_active");
+    button->disabledSprite = Icon("tab_inactive");
     engine::Ref<UI::EnvironmentUnlockButton> self(button);
     unlock->onClick.AddListener([self] {
         if (self) self->OnPressUnlockEnvironment();
@@ -400,9 +429,14 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
         if (referenceSelf) referenceSelf->OnPressShoeReference();
     });
 
-    // The decoration button sits in a strip under the header; its own y is set per design.
+    // The decoration button sits in a strip under the header, between the reference card and the
+    // done button; its own y is set per design (about 105 down without the card, 222 with it), so
+    // the strip starts that much above the row of the done button: the higher place lines up with
+    // the done button's top, the lower one sits under it, and neither reaches the balance.
+    constexpr float environmentHigherY = 105.0f;
     engine::RectTransform* environmentStrip =
-        MakeRect("EnvironmentStrip", rect, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HeaderHeight + 180.0f}, {0, 0});
+        MakeRect("EnvironmentStrip", rect, {0, 1}, {1, 1}, {0.5f, 1}, {0, -(HeaderHeight + 20) + environmentHigherY},
+                 {0, 0});
     engine::RectTransform* environmentRect = nullptr;
     UI::EnvironmentUnlockButton* environment = BuildEnvironmentButton(environmentStrip, environmentRect);
 

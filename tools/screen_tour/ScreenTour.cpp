@@ -157,6 +157,11 @@ SeedPlan PlanOf(Seed seed) {
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
                                "Env_Chandelier"};
         break;
+    case Seed::DecorationOffer:
+        plan.designs = {store[0], store[1], store[2], store[3], {"Shoe_HighTop", "Design2", 4, 65.0}};
+        plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble"};
+        plan.previouslyShownProgress = 5.0;
+        break;
     case Seed::HintsSeen:
         plan.designs = {};
         plan.unlockedLevels = {"Shoe_Runner"};
@@ -429,6 +434,9 @@ const std::vector<Shot>& Shots() {
                    "0.8"},
                   "ChallengeParentScreen"),
         StoreShot("decorations", Seed::Decorated, {"--stop-at", "painting", "--stop-after", "2.0"}, "InGameScreen"),
+        StoreShot("decoration-offer", Seed::DecorationOffer,
+                  {"--tap", "shelf:Shoe_Runner", "--tap", "DesignTile_3", "--stop-at", "painting", "--stop-after", "2.0"},
+                  "InGameScreen"),
     };
     return shots;
 }

@@ -32,6 +32,7 @@ enum class Seed {
     VipOffer,      ///< enough designs for the first VIP offer, never offered
     Challenges,    ///< the store's designs with the remote flag Challenges on (from the cached config)
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
+    DecorationOffer, ///< enough designs for the decoration offer, the dearest decoration next on it
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
 };
