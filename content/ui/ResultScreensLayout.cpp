@@ -43,7 +43,8 @@ using engine::Vector2;
 const Color ContinueColour(0.20f, 0.74f, 0.36f, 1.0f);
 const Color DiscardColour(0.86f, 0.28f, 0.26f, 1.0f);
 const Color SellColour(1.0f, 0.72f, 0.20f, 1.0f);
-const Color SecondaryColour(0.24f, 0.27f, 0.40f, 1.0f);
+// The small icon buttons on the sky: light cards, so the dark replay arrow and the blue share mark read.
+const Color IconButtonColour(0.95f, 0.95f, 0.97f, 1.0f);
 const Color CardColour(0.95f, 0.95f, 0.97f, 1.0f);
 const Color StripColour(0.10f, 0.11f, 0.16f, 0.85f);
 const Color StarColour(1.0f, 0.80f, 0.20f, 1.0f);
@@ -299,13 +300,14 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     engine::RectTransform* footer = MakeRect("Footer", rect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 120.0f},
                                              {0, ResultScreensLayout::MainButtonHeight + 60});
     auto* footerGroup = footer->gameObject()->AddComponent<engine::CanvasGroup>();
+    constexpr float captionHeight = 50.0f;
     const float mainBottom = 30.0f;
     // The row stays inside the narrowest canvas (about 960 units on tall phones).
     const float sideX = ResultScreensLayout::MainButtonWidth * 0.5f + 24.0f + SmallButton * 0.5f;
     const Vector2 mainSize(ResultScreensLayout::MainButtonWidth, ResultScreensLayout::MainButtonHeight);
     engine::Button* replay =
         MakeButton(BottomAt("ReplayButton", footer, -sideX, mainBottom, {SmallButton, SmallButton}),
-                   SecondaryColour, "replay", "", 0, [self] {
+                   IconButtonColour, "replay", "", 0, [self] {
                        if (self) self->OnPressReplay();
                    });
     engine::Button* continueButton =
@@ -320,14 +322,15 @@ engine::GameObject* BuildLevelComplete(engine::Transform* parent) {
     sell->gameObject()->SetActive(false);
     engine::Button* share =
         MakeButton(BottomAt("ShareButton", footer, sideX, mainBottom, {SmallButton, SmallButton}),
-                   SecondaryColour, "share", "", 0, [self] {
+                   IconButtonColour, "share", "", 0, [self] {
                        if (self) self->OnPressShare();
                    });
     // The small buttons name themselves under their icons.
     for (auto [button, term] :
          {std::pair{replay, "LevelCompleteScreen/Replay"}, std::pair{share, "LevelCompleteScreen/Share"}})
-        AddLabel(MakeRect("Caption", button->transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {60, 50}), term,
-                 32);
+        AddLabel(MakeRect("Caption", button->transform(), {0, 0}, {1, 0}, {0.5f, 1}, {0, -4}, {60, captionHeight}),
+                 term, 32)
+            ->SetColor(LabelOnSkyColour);
 
     screen->footerButtons = footerGroup;
     screen->bonusText = bonusText;

@@ -125,9 +125,10 @@ engine::GameObject* BuildShoeProgress(engine::Transform* parent) {
                                                   if (self) self->OnPressSpeedUp();
                                               });
     engine::Text* speedUpCaption = Termed(Kit::Caption(speedUp), "ShoeProgressScreen/SpeedUp");
-    // The caption keeps to the right of the video icon.
+    // The caption keeps to the right of the video icon, on one line: its rect is one line tall, so a
+    // long caption shrinks instead of breaking in two.
     if (auto* captionRect = speedUpCaption->gameObject()->GetComponent<engine::RectTransform>()) {
-        captionRect->SetSizeDelta({200, 150});
+        captionRect->SetSizeDelta({200, 70});
         captionRect->SetAnchoredPosition({36, 0});
     }
     engine::Image* adIcon = Kit::Panel("AdIcon", speedUp->transform(), {0.5f, 0.5f}, {-106, 0}, {60, 60},
