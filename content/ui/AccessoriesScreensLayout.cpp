@@ -190,10 +190,9 @@ Kestrion::UI::TallyParticleHelper* BuildCoins(engine::Transform* source, UI::Hea
     return helper;
 }
 
+// The balance only: design progress is the store menu's bar.
 UI::Header* AddHeader(engine::Transform* root) {
-    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
-    engine::GameObject* object = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
-    return object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+    return HudPrefabs::AddHeader(root, HudPrefabs::LevelBar::Hide);
 }
 
 engine::GameObject* BuildScreen(engine::Transform* parent) {

@@ -196,8 +196,8 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::GameObject* object = root->gameObject();
     object->AddComponent<engine::Animator>()->SetController("Screen");
     object->AddComponent<engine::Image>()->SetColor(Background);
-    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
-    engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
+    // The balance only: design progress is the store menu's bar.
+    HudPrefabs::AddHeader(root, HudPrefabs::LevelBar::Hide);
 
     engine::RectTransform* title = MakeRect("TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -Top}, {0, 110});
     Kit::Label("Text", title, {0, 0}, {760, 110}, 64, "Challenges");

@@ -21,7 +21,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -58,16 +57,7 @@ engine::Image* IconImage(const std::string& name, engine::Transform* parent, Vec
     return image;
 }
 
-// A label that follows its localisation term, relabelled on a language switch.
-engine::Text* Termed(engine::Text* text, const std::string& term) {
-    auto* localize = text->gameObject()->AddComponent<engine::Localize>();
-    engine::Ref<engine::Text> target(text);
-    localize->SetTextSetter([target](const std::string& value) {
-        if (engine::Text* label = target.Get()) label->SetText(value);
-    });
-    localize->SetTerm(term);
-    return text;
-}
+using LayoutBlocks::Termed;
 
 engine::Button* TermedButton(const std::string& name, engine::Transform* parent, Vector2 anchor,
                              Vector2 position, Vector2 size, const std::string& term, Color colour,
@@ -79,13 +69,8 @@ engine::Button* TermedButton(const std::string& name, engine::Transform* parent,
 }
 
 UI::Header* AddHeader(engine::Transform* screenRect) {
-    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
-    engine::GameObject* object = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, screenRect);
-    UI::Header* header = object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
     // Design progress is the store menu's bar; over a shoe's details the header shows the balance only.
-    if (header != nullptr)
-        if (engine::Behaviour* bar = header->levelProgressBar.Get()) bar->gameObject()->SetActive(false);
-    return header;
+    return HudPrefabs::AddHeader(screenRect, HudPrefabs::LevelBar::Hide);
 }
 
 // A full-screen root with the screen animator and the designer's gradient behind everything.

@@ -65,4 +65,12 @@ void HudPrefabs::Register() {
     engine::Prefabs::Register(CurrencyCounterPrefab, BuildCurrencyCounter);
 }
 
+UI::Header* HudPrefabs::AddHeader(engine::Transform* parent, LevelBar levelBar) {
+    if (!engine::Prefabs::Has(HeaderPrefab) || !engine::Prefabs::Has(CurrencyCounterPrefab)) Register();
+    engine::GameObject* object = engine::Prefabs::Instantiate(HeaderPrefab, parent);
+    UI::Header* header = object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+    if (header != nullptr && levelBar == LevelBar::Hide) header->HideLevelProgressBar();
+    return header;
+}
+
 } // namespace Vantorra::Content

@@ -4,6 +4,14 @@
 
 #include <string>
 
+namespace engine {
+class Transform;
+}
+
+namespace Vantorra::UI {
+class Header;
+}
+
 namespace Vantorra::Content {
 
 class HudPrefabs {
@@ -19,6 +27,13 @@ public:
 
     /// Registers the builders with the prefab registry; calling it again replaces them.
     static void Register();
+
+    /// Whether a screen's header keeps its design-progress bar.
+    enum class LevelBar { Keep, Hide };
+    /// A header under `parent` (registering the builders first when they are missing); null when
+    /// none could be built. With LevelBar::Hide the header's bar goes away for good: on screens whose
+    /// design progress shows elsewhere or nowhere nothing would feed it, and it would stand empty.
+    static UI::Header* AddHeader(engine::Transform* parent, LevelBar levelBar);
 };
 
 } // namespace Vantorra::Content

@@ -30,7 +30,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
-#include "engine/localization/Localize.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -100,25 +99,7 @@ engine::Image* IconChild(const std::string& name, engine::Transform* parent, con
     return image;
 }
 
-// A label whose text follows the localisation term and relabels itself on a language switch.
-engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
-                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* text = rect->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    LayoutBlocks::FitText(*text);
-    text->SetAlignment(alignment);
-    text->SetColor(Color(1, 1, 1, 1));
-    text->SetRaycastTarget(false);
-    if (!term.empty()) {
-        auto* localize = rect->gameObject()->AddComponent<engine::Localize>();
-        engine::Ref<engine::Text> target(text);
-        localize->SetTextSetter([target](const std::string& value) {
-            if (engine::Text* label = target.Get()) label->SetText(value);
-        });
-        localize->SetTerm(term);
-    }
-    return text;
-}
+using LayoutBlocks::AddLabel;
 
 engine::Button* AddButton(engine::RectTransform* rect, engine::Graphic* target, std::function<void()> onPress) {
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
@@ -404,9 +385,8 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     auto* screenCanvas = object->AddComponent<engine::CanvasGroup>();
     auto* animator = object->AddComponent<engine::Animator>();
 
-    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
-    engine::GameObject* headerObject = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, rect);
-    UI::Header* header = headerObject != nullptr ? headerObject->GetComponent<UI::Header>() : nullptr;
+    // The screen hides the header's bar itself when it loads.
+    UI::Header* header = HudPrefabs::AddHeader(rect, HudPrefabs::LevelBar::Keep);
 
     // Reference panel: the frame grows in when the screen opens; a press zooms the card in.
     engine::RectTransform* referencePanel = MakeRect("ReferencePanel", rect, {0, 1}, {0, 1}, {0, 1},

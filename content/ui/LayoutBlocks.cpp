@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,33 @@ void FitText(engine::Text& label) {
     label.SetResizeTextMaxSize(size);
     label.SetResizeTextMinSize(std::max(10, size / 2));
     label.SetResizeTextForBestFit(true);
+}
+
+void Localized(engine::Text& label, const std::string& term) {
+    auto* localize = label.gameObject()->AddComponent<engine::Localize>();
+    engine::Ref<engine::Text> target(&label);
+    localize->SetTextSetter([target](const std::string& value) {
+        if (engine::Text* text = target.Get()) text->SetText(value);
+    });
+    localize->SetTerm(term);
+}
+
+engine::Text* Termed(engine::Text* label, const std::string& term) {
+    Localized(*label, term);
+    FitText(*label);
+    return label;
+}
+
+engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
+                       engine::TextAnchor alignment) {
+    auto* text = rect->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    FitText(*text);
+    text->SetAlignment(alignment);
+    text->SetColor(engine::Color(1, 1, 1, 1));
+    text->SetRaycastTarget(false);
+    if (!term.empty()) Localized(*text, term);
+    return text;
 }
 
 engine::CanvasGroup* PrepareScreenFade(engine::GameObject& root) {

@@ -3,6 +3,7 @@
 // the vector icons. Free functions so a layout can bring them in with `using`.
 
 #include "engine/math/Vector2.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@ engine::RectTransform* Stretch(const std::string& name, engine::Transform* paren
 /// Lets `label` shrink (down to half its size) where its text would not fit its rectangle whole, so
 /// a long word or translation never splits or spills; text that fits keeps the set size.
 void FitText(engine::Text& label);
+/// Makes `label` show the localisation `term`, now and again after every language switch.
+void Localized(engine::Text& label, const std::string& term);
+/// Localized and FitText together; returns `label`.
+engine::Text* Termed(engine::Text* label, const std::string& term);
+/// A white label on `rect` that fits its text (FitText) and lets touches through; with a `term` it
+/// shows that term (Localized), without one the text is set from code.
+engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
+                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 /// Gives a screen's root object the shared "ScreenFade" animator, which fades the whole screen in and
 /// out through the root's canvas group (added when missing, returned). A fade keeps every element
 /// where the screen below has it, so the headers of two screens never show side by side while they

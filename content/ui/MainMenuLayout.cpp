@@ -49,9 +49,8 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     engine::GameObject* object = root->gameObject();
     engine::CanvasGroup* screenCanvas = LayoutBlocks::AddScreenAnimator(*object);
 
-    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
-    engine::GameObject* headerObject = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, root);
-    UI::Header* header = headerObject ? headerObject->GetComponent<UI::Header>() : nullptr;
+    // The store's own design bar below stands for the header's.
+    UI::Header* header = HudPrefabs::AddHeader(root, HudPrefabs::LevelBar::Hide);
 
     // Design progress across all real shoes, under the header.
     engine::RectTransform* levelBarRoot = Kit::Rect("LevelProgressBar", root, {0.5f, 1}, {0.5f, 1}, {0, -260}, {900, 90});
@@ -75,8 +74,6 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     giftImage->SetPreserveAspect(true);
     giftImage->SetRaycastTarget(false);
     if (header != nullptr) {
-        // The store's own design bar below stands for the header's.
-        if (engine::Behaviour* headerBar = header->levelProgressBar.Get()) headerBar->gameObject()->SetActive(false);
         for (engine::RectTransform* under : {levelBarRoot, giftRoot}) header->followers.emplace_back(under);
     }
 

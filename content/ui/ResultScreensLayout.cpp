@@ -18,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localize.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -93,26 +92,7 @@ engine::Image* Decoration(engine::RectTransform* rect, const Color& colour, cons
     return image;
 }
 
-// A label that follows its localisation term (relabelled on a language switch); without a term the
-// text is set from code.
-engine::Text* AddLabel(engine::RectTransform* rect, const std::string& term, int fontSize,
-                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* text = rect->gameObject()->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
-    LayoutBlocks::FitText(*text);
-    text->SetAlignment(alignment);
-    text->SetColor(Color(1, 1, 1, 1));
-    text->SetRaycastTarget(false);
-    if (!term.empty()) {
-        auto* localize = rect->gameObject()->AddComponent<engine::Localize>();
-        engine::Ref<engine::Text> target(text);
-        localize->SetTextSetter([target](const std::string& value) {
-            if (engine::Text* label = target.Get()) label->SetText(value);
-        });
-        localize->SetTerm(term);
-    }
-    return text;
-}
+using LayoutBlocks::AddLabel;
 
 // A button: coloured card, optional icon on its left, localised caption, the handler on its click
 // and the light haptic every button of the game gives.
@@ -139,10 +119,9 @@ engine::Button* MakeButton(engine::RectTransform* rect, const Color& colour, con
     return button;
 }
 
+// The screens hide the header's bar themselves when they load.
 UI::Header* AddHeader(engine::RectTransform* screenRect) {
-    if (!engine::Prefabs::Has(HudPrefabs::HeaderPrefab)) HudPrefabs::Register();
-    engine::GameObject* object = engine::Prefabs::Instantiate(HudPrefabs::HeaderPrefab, screenRect);
-    return object != nullptr ? object->GetComponent<UI::Header>() : nullptr;
+    return HudPrefabs::AddHeader(screenRect, HudPrefabs::LevelBar::Keep);
 }
 
 // ---- design complete ----------------------------------------------------------------------------

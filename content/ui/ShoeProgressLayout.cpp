@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localize.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,16 +33,7 @@ const engine::Color kSpeedUp(0.95f, 0.55f, 0.15f, 1.0f);
 const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 const engine::Color kTrack(1, 1, 1, 0.15f);
 
-// A label that follows its localisation term, relabelled on a language switch.
-engine::Text* Termed(engine::Text* text, const std::string& term) {
-    auto* localize = text->gameObject()->AddComponent<engine::Localize>();
-    engine::Ref<engine::Text> target(text);
-    localize->SetTextSetter([target](const std::string& value) {
-        if (engine::Text* label = target.Get()) label->SetText(value);
-    });
-    localize->SetTerm(term);
-    return text;
-}
+using LayoutBlocks::Termed;
 
 engine::GameObject* Burst(const std::string& name, engine::Transform* parent, float speed, int count) {
     auto* object = engine::GameObject::Create(name, parent);

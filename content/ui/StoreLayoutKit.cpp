@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace Vantorra::Content {
 
 engine::RectTransform* StoreLayoutKit::Rect(const std::string& name, engine::Transform* parent,
@@ -19,6 +21,17 @@ engine::RectTransform* StoreLayoutKit::Rect(const std::string& name, engine::Tra
 
 engine::RectTransform* StoreLayoutKit::Stretch(const std::string& name, engine::Transform* parent) {
     return Rect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+engine::RectTransform* StoreLayoutKit::PopupRoot(const std::string& name, engine::Transform* parent,
+                                                 engine::Vector2 cardSize, engine::RectTransform*& card) {
+    static const engine::Color dim(0, 0, 0, 0.65f);
+    static const engine::Color cardColour(0.13f, 0.14f, 0.2f, 1.0f);
+    engine::RectTransform* root = Stretch(name, parent);
+    LayoutBlocks::AddScreenAnimator(*root->gameObject());
+    root->gameObject()->AddComponent<engine::Image>()->SetColor(dim);
+    card = Panel("Card", root, {0.5f, 0.5f}, {0, 0}, cardSize, cardColour)->gameObject()->GetComponent<engine::RectTransform>();
+    return root;
 }
 
 engine::Image* StoreLayoutKit::Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
@@ -47,7 +60,10 @@ engine::Button* StoreLayoutKit::MakeButton(const std::string& name, engine::Tran
     engine::Image* background = Panel(name, parent, anchor, position, size, colour);
     auto* button = background->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
-    Label("Caption", background->transform(), {0, 0}, size, 52, caption);
+    // A little in from the button's edges, so a caption that fills the width (and shrinks to fit)
+    // still reads as lying on the button.
+    const float padding = std::min(16.0f, size.x * 0.05f);
+    Label("Caption", background->transform(), {0, 0}, {size.x - 2 * padding, size.y}, 52, caption);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
 }

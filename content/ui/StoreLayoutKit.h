@@ -27,6 +27,10 @@ public:
                                        engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size);
     /// A rectangle stretched over its parent.
     static engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
+    /// A pop-up: a dimmed panel over the whole parent that swallows touches, faded in and out by
+    /// the shared screen animator, with a `cardSize` card in its middle (returned in `card`).
+    static engine::RectTransform* PopupRoot(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize,
+                                            engine::RectTransform*& card);
     /// A plain coloured panel.
     static engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                 engine::Vector2 position, engine::Vector2 size, engine::Color colour);

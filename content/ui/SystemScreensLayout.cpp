@@ -13,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -29,7 +28,6 @@ namespace {
 
 using Kit = StoreLayoutKit;
 
-const engine::Color kDim(0, 0, 0, 0.65f);
 const engine::Color kCard(0.13f, 0.14f, 0.2f, 1.0f);
 const engine::Color kRow(0.19f, 0.2f, 0.28f, 1.0f);
 const engine::Color kPrimary(0.2f, 0.75f, 0.35f, 1.0f);
@@ -37,26 +35,8 @@ const engine::Color kSecondary(0.35f, 0.35f, 0.4f, 1.0f);
 const engine::Color kToggle(0.25f, 0.45f, 0.85f, 1.0f);
 const engine::Color kMuted(0.7f, 0.72f, 0.8f, 1.0f);
 
-engine::RectTransform* PopupRoot(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize,
-                                 engine::RectTransform*& card) {
-    engine::RectTransform* root = Kit::Stretch(name, parent);
-    LayoutBlocks::AddScreenAnimator(*root->gameObject());
-    root->gameObject()->AddComponent<engine::Image>()->SetColor(kDim);
-    card = Kit::Panel("Card", root, {0.5f, 0.5f}, {0, 0}, cardSize, kCard)->gameObject()->GetComponent<engine::RectTransform>();
-    return root;
-}
 
-// A label that follows its term, relabelled on a language switch.
-engine::Text* Termed(engine::Text* text, const std::string& term) {
-    auto* localize = text->gameObject()->AddComponent<engine::Localize>();
-    engine::Ref<engine::Text> target(text);
-    localize->SetTextSetter([target](const std::string& value) {
-        if (engine::Text* label = target.Get()) label->SetText(value);
-    });
-    localize->SetTerm(term);
-    LayoutBlocks::FitText(*text);
-    return text;
-}
+using LayoutBlocks::Termed;
 
 engine::Button* TermedButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                              engine::Vector2 size, const std::string& term, engine::Color colour,
@@ -87,7 +67,7 @@ UI::SettingsButtonElement* MakeToggle(engine::Button* button) {
 
 engine::GameObject* BuildSettings(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
-    engine::RectTransform* root = PopupRoot("SettingsScreen", parent, {900, 1300}, card);
+    engine::RectTransform* root = Kit::PopupRoot("SettingsScreen", parent, {900, 1300}, card);
     auto* screen = root->gameObject()->AddComponent<UI::SettingsScreen>();
     engine::Ref<UI::SettingsScreen> self = screen;
     Termed(Kit::Label("Title", card, {0, 540}, {820, 110}, 72, ""), "SettingsScreen/Title");
@@ -112,7 +92,7 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
 
 engine::GameObject* BuildConsent(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
-    engine::RectTransform* root = PopupRoot("ConsentScreen", parent, {900, 1200}, card);
+    engine::RectTransform* root = Kit::PopupRoot("ConsentScreen", parent, {900, 1200}, card);
     auto* screen = root->gameObject()->AddComponent<UI::ConsentScreen>();
     engine::Ref<UI::ConsentScreen> self = screen;
     Termed(Kit::Label("Title", card, {0, 480}, {820, 110}, 72, ""), "ConsentScreen/Title");
@@ -138,7 +118,7 @@ engine::GameObject* BuildConsent(engine::Transform* parent) {
 
 engine::GameObject* BuildGameComplete(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
-    engine::RectTransform* root = PopupRoot("GameCompleteScreen", parent, {900, 1100}, card);
+    engine::RectTransform* root = Kit::PopupRoot("GameCompleteScreen", parent, {900, 1100}, card);
     auto* screen = root->gameObject()->AddComponent<UI::GameCompleteScreen>();
     engine::Ref<UI::GameCompleteScreen> self = screen;
     engine::Image* trophy = Kit::Panel("Trophy", card, {0.5f, 0.5f}, {0, 330}, {220, 220}, engine::Color(1, 0.8f, 0.25f, 1));

@@ -8,7 +8,6 @@
 #include "ui/TutorialStepIndicator.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/localization/Localize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -68,14 +67,7 @@ engine::Text* AddText(engine::RectTransform* rect, int fontSize, const Color& co
     return text;
 }
 
-void Localized(engine::Text* text, const std::string& term) {
-    auto* localize = text->gameObject()->AddComponent<engine::Localize>();
-    engine::Ref<engine::Text> target(text);
-    localize->SetTextSetter([target](const std::string& value) {
-        if (engine::Text* label = target.Get()) label->SetText(value);
-    });
-    localize->SetTerm(term);
-}
+void Localized(engine::Text* text, const std::string& term) { LayoutBlocks::Localized(*text, term); }
 
 // A card with a thin coloured edge, centred at `y` (reference pixels above the centre).
 engine::RectTransform* Card(const std::string& name, engine::Transform* parent, Vector2 size, float y) {

@@ -28,25 +28,14 @@ namespace {
 
 using Kit = StoreLayoutKit;
 
-const engine::Color kDim(0, 0, 0, 0.65f);
-const engine::Color kCard(0.13f, 0.14f, 0.2f, 1.0f);
 const engine::Color kClaim(0.2f, 0.75f, 0.35f, 1.0f);
 const engine::Color kDecline(0.35f, 0.35f, 0.4f, 1.0f);
 const engine::Color kAccent(1.0f, 0.72f, 0.2f, 1.0f);
 
-// Every pop-up: a dimmed panel over the whole screen that swallows touches, and a card on it.
-engine::RectTransform* PopupRoot(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize,
-                                 engine::RectTransform*& card) {
-    engine::RectTransform* root = Kit::Stretch(name, parent);
-    LayoutBlocks::AddScreenAnimator(*root->gameObject());
-    root->gameObject()->AddComponent<engine::Image>()->SetColor(kDim);
-    card = Kit::Panel("Card", root, {0.5f, 0.5f}, {0, 0}, cardSize, kCard)->gameObject()->GetComponent<engine::RectTransform>();
-    return root;
-}
 
 engine::GameObject* BuildOfflineReward(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
-    engine::RectTransform* root = PopupRoot("OfflineRewardScreen", parent, {900, 1100}, card);
+    engine::RectTransform* root = Kit::PopupRoot("OfflineRewardScreen", parent, {900, 1100}, card);
     auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>();
     Kit::Label("Title", card, {0, 430}, {820, 100}, 64, "Welcome back!");
     engine::Text* balance = Kit::Label("Balance", card, {0, 300}, {820, 90}, 52, "$0");
@@ -138,7 +127,7 @@ UI::DailyGiftGridItem* BuildGiftCell(engine::Transform* parent, int index) {
 
 engine::GameObject* BuildDailyGift(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
-    engine::RectTransform* root = PopupRoot("DailyGiftScreen", parent, {940, 1300}, card);
+    engine::RectTransform* root = Kit::PopupRoot("DailyGiftScreen", parent, {940, 1300}, card);
     auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>();
     Kit::Label("Title", card, {0, 560}, {860, 100}, 64, "Daily Gift");
     engine::RectTransform* grid = Kit::Rect("Calendar", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {860, 600});
@@ -156,7 +145,7 @@ engine::GameObject* BuildDailyGift(engine::Transform* parent) {
 
 engine::GameObject* BuildVIPLevel(engine::Transform* parent) {
     engine::RectTransform* card = nullptr;
-    engine::RectTransform* root = PopupRoot("VIPLevelScreen", parent, {900, 1300}, card);
+    engine::RectTransform* root = Kit::PopupRoot("VIPLevelScreen", parent, {900, 1300}, card);
     Kit::Label("Title", card, {0, 560}, {820, 100}, 64, "VIP Customer");
     engine::Text* name = Kit::Label("ShoeName", card, {0, 440}, {820, 90}, 52, "");
     engine::RectTransform* stage = Kit::Rect("ShoeStage", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {700, 560});
