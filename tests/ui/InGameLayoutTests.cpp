@@ -1,6 +1,10 @@
 // Where the in-game HUD's texts land against their icons and neighbours, measured on the laid-out
-// glyphs (not the text rects) at the phone, tall phone and tablet sizes the screen tour takes.
+// glyphs (not the text rects) at the phone, tall phone and tablet sizes the screen tour takes; and
+// the audio ad's banner drawn between the scene and the HUD.
+#include "content/ui/AudioAdViewLayout.h"
 #include "content/ui/InGameScreenLayout.h"
+#include "services/publisher/PLAudioAdProvider.h"
+#include "tests/engine/gl/GLTestScene.h"
 #include "ui/CurrencyCounter.h"
 #include "ui/EnvironmentUnlockButton.h"
 #include "ui/Header.h"
@@ -76,6 +80,7 @@ const Size Sizes[] = {{540, 960}, {720, 1600}, {1200, 1600}};
 class InGameLayoutTest : public testsupport::SceneFixture {
 protected:
     void TearDown() override {
+        Pellora::PLAudioAdProvider::SetViewBuilder({});
         SceneFixture::TearDown();
         engine::Screen::SetResolution(1080, 1920);
         engine::CanvasScreen::SetSize(1080, 1920);
@@ -192,6 +197,102 @@ TEST_F(InGameLayoutTest, PremiumPaintCaptionsStayUnderTheirIcons) {
         }
         TearDownHud();
     }
+}
+
+// The brush (any scene object) passes right behind the banner: the banner, its logo and its
+// countdown stay whole over it, nothing of the brush shows through, and a HUD pop-up over the
+// banner covers it.
+TEST_F(InGameLayoutTest, TheAudioAdBannerDrawsOverTheSceneAndUnderTheHud) {
+    std::string reason;
+    engine::OffscreenContext* context = gltest::SharedContext(&reason);
+    if (context == nullptr) GTEST_SKIP() << "no EGL display for offscreen rendering: " << reason;
+    constexpr int width = 270;
+    constexpr int height = 480;
+    engine::Screen::SetResolution(width, height);
+    engine::CanvasScreen::SetSize(width, height);
+    engine::GLRenderer renderer(*context);
+    renderer.SetFrameSize(width, height);
+    std::string error;
+    ASSERT_TRUE(renderer.Initialize(&error)) << error;
+
+    // A red "brush" filling the camera's view.
+    const engine::Color brush(1, 0, 0, 1);
+    {
+        engine::Scene::BuildScope scope(*engine::Scene::Current());
+        engine::GameObject* eye = engine::GameObject::Create("Camera");
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = engine::Color(0, 0, 1, 1);
+        engine::GameObject* quad = engine::GameObject::Create("Brush");
+        quad->transform()->SetPosition({0, 0, 2});
+        quad->transform()->SetLocalScale({20, 20, 1});
+        quad->AddComponent<engine::MeshFilter>()->SetSharedMesh(gltest::MakeQuad(1.0f));
+        auto material = std::make_shared<engine::Material>("Unlit");
+        material->SetColor(brush);
+        quad->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
+    Content::AudioAdViewLayout::Install();
+    auto* provider = engine::GameObject::Create("AudioAds")->AddComponent<Pellora::PLAudioAdProvider>();
+    provider->PlaySkippable(Pellora::PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
+    Step(2);
+    engine::GameObject* view = engine::GameObject::Find(Content::AudioAdViewLayout::ViewName);
+    ASSERT_NE(view, nullptr);
+    engine::Transform* banner = view->transform()->Find("SafeArea/Banner");
+    ASSERT_NE(banner, nullptr);
+    const Box bannerBox = RectBox(*banner);
+    const Box logo = RectBox(*banner->Find("Logo"));
+    const Box countdown = RectBox(*banner->Find("Countdown"));
+    ASSERT_GT(bannerBox.x1 - bannerBox.x0, 100.0f);
+
+    renderer.RenderFrame();
+    std::vector<engine::Color32> pixels;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(renderer.ReadFrame(pixels, w, h));
+    auto at = [&](float x, float y) { return pixels[static_cast<std::size_t>(static_cast<int>(y) * width + static_cast<int>(x))]; };
+    const engine::Color32 red(255, 0, 0, 255);
+    EXPECT_TRUE(gltest::Near(at(5, 5), red)) << "the brush fills the screen around the banner";
+    auto banner32 = [&](const engine::Image& image) {
+        const engine::Color c = image.color();
+        return engine::Color32(static_cast<std::uint8_t>(std::lround(c.r * 255)), static_cast<std::uint8_t>(std::lround(c.g * 255)),
+                               static_cast<std::uint8_t>(std::lround(c.b * 255)), 255);
+    };
+    const engine::Color32 bannerColour = banner32(*banner->gameObject()->GetComponent<engine::Image>());
+    const engine::Color32 logoColour = banner32(*banner->Find("Logo")->gameObject()->GetComponent<engine::Image>());
+    EXPECT_TRUE(gltest::Near(at(bannerBox.x0 + 2, bannerBox.y0 + 2), bannerColour, 2)) << "opaque over the brush";
+    EXPECT_TRUE(gltest::Near(at(logo.x0 + 2, logo.y0 + 2), logoColour, 2)) << "the logo over the brush";
+    // The countdown's glyphs differ from the banner behind them and from the brush.
+    int countdownInk = 0;
+    for (float y = countdown.y0; y < countdown.y1; y += 1.0f)
+        for (float x = countdown.x0; x < countdown.x1; x += 1.0f) {
+            const engine::Color32 p = at(x, y);
+            EXPECT_LT(p.r - p.b, 200) << "no brush red inside the countdown at " << x << "," << y;
+            if (!gltest::Near(p, bannerColour, 30)) ++countdownInk;
+        }
+    EXPECT_GT(countdownInk, 10) << "the countdown is drawn";
+
+    // A pop-up of the screens' canvas over the banner's middle covers it.
+    {
+        engine::Scene::BuildScope scope(*engine::Scene::Current());
+        engine::GameObject* hud = engine::GameObject::Create("Screens");
+        hud->AddComponent<engine::RectTransform>();
+        hud->AddComponent<engine::Canvas>();
+        engine::GameObject* popup = engine::GameObject::Create("Popup", hud->transform());
+        auto* rect = popup->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta({40, 40});
+        // A canvas without a scaler: one unit a pixel, centred on the screen.
+        rect->SetAnchoredPosition({(bannerBox.x0 + bannerBox.x1) * 0.5f - width * 0.5f,
+                                   (bannerBox.y0 + bannerBox.y1) * 0.5f - height * 0.5f});
+        popup->AddComponent<engine::Image>()->SetColor(engine::Color(0, 1, 0, 1));
+    }
+    Step(1);
+    renderer.RenderFrame();
+    ASSERT_TRUE(renderer.ReadFrame(pixels, w, h));
+    EXPECT_TRUE(gltest::Near(at((bannerBox.x0 + bannerBox.x1) * 0.5f, (bannerBox.y0 + bannerBox.y1) * 0.5f),
+                             engine::Color32(0, 255, 0, 255), 2));
+    engine::Object::Destroy(provider->gameObject());
 }
 
 } // namespace
