@@ -4,6 +4,7 @@
 #include "engine/animation/AnimatorPropertyRegistry.h"
 #include "engine/assets/SpriteAssets.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -83,6 +84,17 @@ engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
     engine::CanvasGroup* group = PrepareScreenFade(root);
     root.AddComponent<engine::Animator>()->SetController("ScreenFade");
     return group;
+}
+
+engine::Image* Spotlight(engine::Transform* stage, float diameter) {
+    engine::RectTransform* rect =
+        MakeRect("Spotlight", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {diameter, diameter});
+    rect->transform()->SetAsFirstSibling();
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->SetSprite(Icon("spotlight"));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
 }
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {

@@ -11,6 +11,7 @@
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class Sprite;
@@ -49,6 +50,9 @@ engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root);
 /// Lets animator controllers fade canvas groups ("CanvasGroup" / "alpha" tracks) and gives `root`
 /// the canvas group they drive (returned; added when missing). Call before binding the controller.
 engine::CanvasGroup* PrepareScreenFade(engine::GameObject& root);
+/// A soft light, `diameter` reference pixels wide, centred on `stage` and drawn first among its
+/// children: a dark shoe (a silhouette) shown on it reads against a dark card.
+engine::Image* Spotlight(engine::Transform* stage, float diameter);
 /// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 

@@ -74,6 +74,7 @@ engine::GameObject* BuildShoeProgress(engine::Transform* parent) {
     spawner->rightParent = Kit::Rect("Right", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 0}, {300, 300});
     spawner->leftParent = Kit::Rect("Left", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {-160, 0}, {300, 300});
     spawner->singleShoeParent = Kit::Rect("Single", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {420, 420});
+    LayoutBlocks::Spotlight(stage, 560.0f);
 
     engine::Image* track = Kit::Panel("ProgressBar", card, {0.5f, 0.5f}, {0, -240}, {760, 60}, kTrack);
     engine::Image* fill = Kit::Panel("Fill", track->transform(), {0.5f, 0.5f}, {0, 0}, {760, 60}, kAccent);

@@ -153,6 +153,7 @@ engine::GameObject* BuildVIPLevel(engine::Transform* parent) {
     spawner->rightParent = Kit::Rect("Right", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 0}, {300, 300});
     spawner->leftParent = Kit::Rect("Left", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {-160, 0}, {300, 300});
     spawner->singleShoeParent = Kit::Rect("Single", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    LayoutBlocks::Spotlight(stage, 540.0f);
 
     auto* screen = root->gameObject()->AddComponent<UI::VIPLevelScreen>();
     engine::Ref<UI::VIPLevelScreen> self = screen;
