@@ -111,7 +111,9 @@ engine::GameObject* BuildShoeProgress(engine::Transform* parent) {
                                                if (self) self->OnClickNextOrder();
                                            });
     Termed(Kit::Caption(next), "ShoeProgressScreen/Continue");
-    engine::Button* speedUp = Kit::MakeButton("SpeedUpButton", card, {0.5f, 0.5f}, {170, -590}, {300, 150},
+    // The speed-up rides on the continue button: the two are offered together (no new shoe) and
+    // neither shows beside the claim of a new one.
+    engine::Button* speedUp = Kit::MakeButton("SpeedUpButton", next->transform(), {0.5f, 0.5f}, {340, 0}, {300, 150},
                                               "Speed up", kSpeedUp, [self] {
                                                   if (self) self->OnPressSpeedUp();
                                               });
