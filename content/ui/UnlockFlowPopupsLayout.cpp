@@ -130,7 +130,8 @@ engine::GameObject* BuildDailyGift(engine::Transform* parent) {
     engine::RectTransform* root = Kit::PopupRoot("DailyGiftScreen", parent, {940, 1300}, card);
     auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>();
     Kit::Label("Title", card, {0, 560}, {860, 100}, 64, "Daily Gift");
-    engine::RectTransform* grid = Kit::Rect("Calendar", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {860, 600});
+    // The two rows of days sit midway between the title and the claim button.
+    engine::RectTransform* grid = Kit::Rect("Calendar", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {860, 600});
 
     auto* screen = root->gameObject()->AddComponent<UI::DailyGiftScreen>();
     for (int i = 0; i < UnlockFlowPopupsLayout::DailyGiftCells; ++i) screen->dailyGiftItems.emplace_back(BuildGiftCell(grid, i));
