@@ -4,7 +4,6 @@
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
-#include "framework/Tally/ParticleAttractor.h"
 #include "framework/Tally/TallyParticleHelper.h"
 #include "ui/AccessoriesScreen.h"
 #include "ui/AccessoriesTabController.h"
@@ -19,7 +18,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -166,28 +164,7 @@ UI::AccessoriesTabItem* BuildTab(engine::Transform* strip, int index, const std:
 // Coins for the free-cash video: a burst over the button that flies to the header's balance.
 Kestrion::UI::TallyParticleHelper* BuildCoins(engine::Transform* source, UI::Header* header, engine::Transform* fallback) {
     engine::RectTransform* origin = Kit::Rect("FreeCashCoins", source, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
-    auto* particles = origin->gameObject()->AddComponent<engine::ParticleSystem>();
-    particles->main.playOnAwake = false;
-    particles->main.looping = false;
-    particles->main.duration = 1.0f;
-    particles->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-    particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
-    particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
-    particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
-    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(Accent, engine::Color(1, 0.9f, 0.5f, 1));
-    particles->main.maxParticles = 40;
-    particles->emission.rateOverTime = 0.0f;
-    particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
-    particles->shape.radius = 60.0f;
-    engine::Transform* target = header != nullptr ? header->transform() : fallback;
-    engine::RectTransform* attractorRect = MakeRect("CoinTarget", target, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {10, 10});
-    auto* attractor = attractorRect->gameObject()->AddComponent<Kestrion::UI::ParticleAttractor>();
-    attractor->moveTime = 0.8f;
-    attractor->randomRange = 0.2f;
-    auto* helper = origin->gameObject()->AddComponent<Kestrion::UI::TallyParticleHelper>();
-    helper->SetParticleSystem(particles);
-    helper->SetAttractor(attractor);
-    return helper;
+    return HudPrefabs::AddCoinFlight(origin, header, fallback, Accent, 40);
 }
 
 // The balance only: design progress is the store menu's bar.
@@ -295,10 +272,6 @@ engine::GameObject* BuildUnlocked(engine::Transform* parent) {
     return object;
 }
 
-template <typename T> T* Build(const std::string& prefab, engine::Transform* parent) {
-    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 } // namespace
 
@@ -311,8 +284,8 @@ void AccessoriesScreensLayout::Register() {
 void AccessoriesScreensLayout::BuildInto(UI::UIManager& registry, engine::Transform* screenParent) {
     if (!engine::Prefabs::Has(ScreenPrefab) || !engine::Prefabs::Has(RowPrefab) || !engine::Prefabs::Has(UnlockedPrefab))
         Register();
-    registry.accessoriesScreen = Build<UI::AccessoriesScreen>(ScreenPrefab, screenParent);
-    registry.accessoryUnlockedScreen = Build<UI::AccessoryUnlockedScreen>(UnlockedPrefab, screenParent);
+    registry.accessoriesScreen = LayoutBlocks::InstantiateAs<UI::AccessoriesScreen>(ScreenPrefab, screenParent);
+    registry.accessoryUnlockedScreen = LayoutBlocks::InstantiateAs<UI::AccessoryUnlockedScreen>(UnlockedPrefab, screenParent);
 }
 
 } // namespace Vantorra::Content

@@ -256,10 +256,6 @@ engine::GameObject* BuildDesignDetails(engine::Transform* parent) {
     return root->gameObject();
 }
 
-template <typename T> T* Build(const std::string& prefab, engine::Transform* parent) {
-    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 } // namespace
 
@@ -270,8 +266,8 @@ void DetailsScreensLayout::Register() {
 
 void DetailsScreensLayout::BuildInto(UI::UIManager& registry, engine::Transform* screenParent) {
     if (!engine::Prefabs::Has(LevelDetailsPrefab) || !engine::Prefabs::Has(DesignDetailsPrefab)) Register();
-    registry.levelDetailsScreen = Build<UI::LevelDetailsScreen>(LevelDetailsPrefab, screenParent);
-    registry.designDetailsScreen = Build<UI::DesignDetailsScreen>(DesignDetailsPrefab, screenParent);
+    registry.levelDetailsScreen = LayoutBlocks::InstantiateAs<UI::LevelDetailsScreen>(LevelDetailsPrefab, screenParent);
+    registry.designDetailsScreen = LayoutBlocks::InstantiateAs<UI::DesignDetailsScreen>(DesignDetailsPrefab, screenParent);
 }
 
 } // namespace Vantorra::Content

@@ -7,7 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/particles/ParticleSystem.h"
+#include "framework/Tally/ParticleAttractor.h"
 #include "framework/Tally/TallyCounter.h"
+#include "framework/Tally/TallyParticleHelper.h"
 #include "ui/CurrencyCounter.h"
 #include "ui/Header.h"
 
@@ -63,6 +66,35 @@ engine::GameObject* BuildHeader(engine::Transform* parent) {
 void HudPrefabs::Register() {
     engine::Prefabs::Register(HeaderPrefab, BuildHeader);
     engine::Prefabs::Register(CurrencyCounterPrefab, BuildCurrencyCounter);
+}
+
+Kestrion::UI::TallyParticleHelper* HudPrefabs::AddCoinFlight(engine::RectTransform* origin, UI::Header* header,
+                                                             engine::Transform* fallback, engine::Color colour,
+                                                             int maxCoins) {
+    auto* particles = origin->gameObject()->AddComponent<engine::ParticleSystem>();
+    particles->main.playOnAwake = false;
+    particles->main.looping = false;
+    particles->main.duration = 1.0f;
+    particles->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
+    particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
+    particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
+    particles->main.startColor = engine::ParticleSystem::MinMaxColor::Between(colour, engine::Color(1, 0.9f, 0.5f, 1));
+    particles->main.maxParticles = maxCoins;
+    particles->emission.rateOverTime = 0.0f;
+    particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
+    particles->shape.radius = 60.0f;
+    // The balance sits at the header's right end.
+    engine::Transform* target = header != nullptr ? header->transform() : fallback;
+    engine::RectTransform* attractorRect =
+        MakeRect("CoinTarget", target, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {10, 10});
+    auto* attractor = attractorRect->gameObject()->AddComponent<Kestrion::UI::ParticleAttractor>();
+    attractor->moveTime = 0.8f;
+    attractor->randomRange = 0.2f;
+    auto* helper = origin->gameObject()->AddComponent<Kestrion::UI::TallyParticleHelper>();
+    helper->SetParticleSystem(particles);
+    helper->SetAttractor(attractor);
+    return helper;
 }
 
 UI::Header* HudPrefabs::AddHeader(engine::Transform* parent, LevelBar levelBar) {

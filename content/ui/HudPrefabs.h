@@ -4,8 +4,15 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
+
 namespace engine {
+class RectTransform;
 class Transform;
+}
+
+namespace Kestrion::UI {
+class TallyParticleHelper;
 }
 
 namespace Vantorra::UI {
@@ -34,6 +41,12 @@ public:
     /// none could be built. With LevelBar::Hide the header's bar goes away for good: on screens whose
     /// design progress shows elsewhere or nowhere nothing would feed it, and it would stand empty.
     static UI::Header* AddHeader(engine::Transform* parent, LevelBar levelBar);
+    /// Coins that burst from `origin` (up to `maxCoins`, tinted from `colour` to pale gold) and fly
+    /// to the balance at the right end of `header` (of `fallback` without one); the returned helper,
+    /// on `origin`, plays them when a credit is tallied.
+    static Kestrion::UI::TallyParticleHelper* AddCoinFlight(engine::RectTransform* origin, UI::Header* header,
+                                                            engine::Transform* fallback, engine::Color colour,
+                                                            int maxCoins);
 };
 
 } // namespace Vantorra::Content

@@ -2,6 +2,8 @@
 // The building blocks every screen layout shares: rectangles on the 1080 x 1920 reference canvas and
 // the vector icons. Free functions so a layout can bring them in with `using`.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -53,6 +55,12 @@ engine::CanvasGroup* PrepareScreenFade(engine::GameObject& root);
 /// A soft light, `diameter` reference pixels wide, centred on `stage` and drawn first among its
 /// children: a dark shoe (a silhouette) shown on it reads against a dark card.
 engine::Image* Spotlight(engine::Transform* stage, float diameter);
+/// The component T of a new instance of `prefab` under `parent`; null when the prefab is missing
+/// (the registry logs it) or its root has no T.
+template <typename T> T* InstantiateAs(const std::string& prefab, engine::Transform* parent) {
+    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
 /// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 

@@ -9,7 +9,6 @@
 #include "ui/RewardedVideoButton.h"
 #include "ui/UIManager.h"
 
-#include "framework/Tally/ParticleAttractor.h"
 #include "framework/Tally/TallyParticleHelper.h"
 
 #include "engine/animation/Animator.h"
@@ -18,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -206,34 +204,8 @@ engine::GameObject* BuildDesignComplete(engine::Transform* parent) {
 
 // Coins of a VIP sale: a burst over the footer that the attractor pulls up to the header's balance.
 Kestrion::UI::TallyParticleHelper* BuildSaleCoins(engine::RectTransform* screenRect, UI::Header* header) {
-    engine::RectTransform* source = BottomAt("SaleCoins", screenRect, 0, 420.0f, {200, 200});
-    auto* particles = source->gameObject()->AddComponent<engine::ParticleSystem>();
-    particles->main.playOnAwake = false;
-    particles->main.looping = false;
-    particles->main.duration = 1.0f;
-    particles->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-    particles->main.startLifetime = engine::ParticleSystem::MinMaxFloat(3.0f);
-    particles->main.startSpeed = engine::ParticleSystem::MinMaxFloat::Between(60.0f, 180.0f);
-    particles->main.startSize = engine::ParticleSystem::MinMaxFloat::Between(28.0f, 40.0f);
-    particles->main.startColor =
-        engine::ParticleSystem::MinMaxColor::Between(SellColour, Color(1, 0.9f, 0.5f, 1));
-    particles->main.maxParticles = MaxSaleCoins;
-    particles->emission.rateOverTime = 0.0f;
-    particles->shape.shapeType = engine::ParticleSystem::ShapeType::Sphere;
-    particles->shape.radius = 60.0f;
-
-    // The balance sits at the header's right end.
-    engine::Transform* target = header != nullptr ? header->transform() : screenRect;
-    engine::RectTransform* attractorRect =
-        MakeRect("CoinTarget", target, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {10, 10});
-    auto* attractor = attractorRect->gameObject()->AddComponent<Kestrion::UI::ParticleAttractor>();
-    attractor->moveTime = 0.8f;
-    attractor->randomRange = 0.2f;
-
-    auto* helper = source->gameObject()->AddComponent<Kestrion::UI::TallyParticleHelper>();
-    helper->SetParticleSystem(particles);
-    helper->SetAttractor(attractor);
-    return helper;
+    return HudPrefabs::AddCoinFlight(BottomAt("SaleCoins", screenRect, 0, 420.0f, {200, 200}), header, screenRect,
+                                     SellColour, MaxSaleCoins);
 }
 
 engine::GameObject* BuildLevelComplete(engine::Transform* parent) {

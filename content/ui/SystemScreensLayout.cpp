@@ -156,10 +156,6 @@ engine::GameObject* BuildNoInternet(engine::Transform* parent) {
     return holder->gameObject();
 }
 
-template <typename T> T* Build(const std::string& prefab, engine::Transform* parent) {
-    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 } // namespace
 
@@ -177,11 +173,11 @@ void SystemScreensLayout::BuildInto(UI::UIManager& registry, engine::Transform* 
     if (!engine::Prefabs::Has(SettingsPrefab) || !engine::Prefabs::Has(NoInternetPrefab) ||
         !engine::Prefabs::Has(DebugMenuPrefab))
         Register();
-    registry.settingsScreen = Build<UI::SettingsScreen>(SettingsPrefab, screenParent);
-    registry.consentScreen = Build<UI::ConsentScreen>(ConsentPrefab, screenParent);
-    registry.gameCompleteScreen = Build<UI::GameCompleteScreen>(GameCompletePrefab, screenParent);
-    if (withDebugMenu) registry.debugMenuScreen = Build<UI::DebugMenuScreen>(DebugMenuPrefab, screenParent);
-    registry.noInternetScreen = Build<UI::NoInternetScreen>(NoInternetPrefab, screenParent);
+    registry.settingsScreen = LayoutBlocks::InstantiateAs<UI::SettingsScreen>(SettingsPrefab, screenParent);
+    registry.consentScreen = LayoutBlocks::InstantiateAs<UI::ConsentScreen>(ConsentPrefab, screenParent);
+    registry.gameCompleteScreen = LayoutBlocks::InstantiateAs<UI::GameCompleteScreen>(GameCompletePrefab, screenParent);
+    if (withDebugMenu) registry.debugMenuScreen = LayoutBlocks::InstantiateAs<UI::DebugMenuScreen>(DebugMenuPrefab, screenParent);
+    registry.noInternetScreen = LayoutBlocks::InstantiateAs<UI::NoInternetScreen>(NoInternetPrefab, screenParent);
 }
 
 } // namespace Vantorra::Content

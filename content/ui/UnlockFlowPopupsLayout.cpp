@@ -167,10 +167,6 @@ engine::GameObject* BuildVIPLevel(engine::Transform* parent) {
     return root->gameObject();
 }
 
-template <typename T> T* Build(const std::string& prefab, engine::Transform* parent) {
-    engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 } // namespace
 
@@ -185,9 +181,9 @@ void UnlockFlowPopupsLayout::BuildInto(UI::UIManager& registry, engine::Transfor
     if (!engine::Prefabs::Has(OfflineRewardPrefab) || !engine::Prefabs::Has(DailyGiftPrefab) ||
         !engine::Prefabs::Has(VIPLevelPrefab) || !engine::Prefabs::Has(SpecialGiftParticlesPrefab))
         Register();
-    registry.offlineRewardScreen = Build<UI::OfflineRewardScreen>(OfflineRewardPrefab, screenParent);
-    registry.dailyGiftScreen = Build<UI::DailyGiftScreen>(DailyGiftPrefab, screenParent);
-    registry.vipLevelScreen = Build<UI::VIPLevelScreen>(VIPLevelPrefab, screenParent);
+    registry.offlineRewardScreen = LayoutBlocks::InstantiateAs<UI::OfflineRewardScreen>(OfflineRewardPrefab, screenParent);
+    registry.dailyGiftScreen = LayoutBlocks::InstantiateAs<UI::DailyGiftScreen>(DailyGiftPrefab, screenParent);
+    registry.vipLevelScreen = LayoutBlocks::InstantiateAs<UI::VIPLevelScreen>(VIPLevelPrefab, screenParent);
 }
 
 } // namespace Vantorra::Content
