@@ -73,6 +73,20 @@ engine::Button* TermedButton(const std::string& name, engine::Transform* parent,
     return button;
 }
 
+// A white box that shows a tick while on; starts off, and tells `onChange` of every change.
+engine::Toggle* TickBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                        std::function<void(bool)> onChange) {
+    engine::Image* box = Kit::Panel(name, parent, {0.5f, 0.5f}, position, {100, 100}, engine::Color(1, 1, 1, 1));
+    engine::Image* tick = Kit::Panel("Tick", box->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kPrimary);
+    tick->SetSprite(LayoutBlocks::Icon("tick"));
+    tick->SetPreserveAspect(true);
+    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+    toggle->SetGraphic(tick);
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.AddListener(std::move(onChange));
+    return toggle;
+}
+
 // One settings row: its name on the left, its button on the right.
 engine::Button* SettingsRow(const std::string& name, engine::Transform* card, float y, const std::string& term,
                             engine::Color colour, std::function<void()> onClick) {
@@ -128,14 +142,7 @@ engine::GameObject* BuildConsent(engine::Transform* parent) {
                  [self] { if (self) self->OnPressPrivacyLink(); });
 
     // The agreement toggle: a box with a tick, and its sentence beside it.
-    engine::Image* box = Kit::Panel("AgreeToggle", card, {0.5f, 0.5f}, {-330, -150}, {100, 100}, engine::Color(1, 1, 1, 1));
-    engine::Image* tick = Kit::Panel("Tick", box->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kPrimary);
-    tick->SetSprite(LayoutBlocks::Icon("tick"));
-    tick->SetPreserveAspect(true);
-    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
-    toggle->SetGraphic(tick);
-    toggle->SetIsOnWithoutNotify(false);
-    toggle->onValueChanged.AddListener([self](bool on) { if (self) self->OnToggleChanged(on); });
+    TickBox("AgreeToggle", card, {-330, -150}, [self](bool on) { if (self) self->OnToggleChanged(on); });
     Termed(Kit::Label("AgreeText", card, {70, -150}, {620, 120}, 40, ""), "ConsentScreen/Agree");
 
     screen->acceptButton = TermedButton("AcceptButton", card, {0, -400}, {640, 150}, "ConsentScreen/Accept", kPrimary,
@@ -216,15 +223,7 @@ engine::Image* PromptIcon(engine::Transform* card, const std::string& icon, floa
 void PrivacyToggleRow(engine::Transform* card, int index, float y, const std::string& term,
                       engine::Ref<Pellora::PLGDPR> panel) {
     engine::Image* row = Kit::Panel("Row" + std::to_string(index), card, {0.5f, 0.5f}, {0, y}, {860, 170}, kRow);
-    engine::Image* box = Kit::Panel("Toggle" + std::to_string(index), row->transform(), {0.5f, 0.5f}, {-350, 0},
-                                    {100, 100}, engine::Color(1, 1, 1, 1));
-    engine::Image* tick = Kit::Panel("Tick", box->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kPrimary);
-    tick->SetSprite(LayoutBlocks::Icon("tick"));
-    tick->SetPreserveAspect(true);
-    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
-    toggle->SetGraphic(tick);
-    toggle->SetIsOnWithoutNotify(false);
-    toggle->onValueChanged.AddListener([panel](bool on) {
+    TickBox("Toggle" + std::to_string(index), row->transform(), {-350, 0}, [panel](bool on) {
         if (Pellora::PLGDPR* p = panel.Get()) p->CheckToggle(on);
     });
     engine::Text* text = Termed(Kit::Label("Text", row->transform(), {60, 0}, {680, 150}, 36, ""), term);

@@ -13,14 +13,10 @@
 #include "services/publisher/PLTrackingAutorizationManager.h"
 #include "services/publisher/PLTrackingPrompt.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/GeoServer.h"
 
-#include <httplib.h>
-
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -29,54 +25,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// Stands in for the geolocation host on 127.0.0.1: answers "/json" with a body, an error status, or
-// holds the request until the server is stopped.
-class GeoServer {
-public:
-    enum class Mode { Answer, Error, Hang };
-    GeoServer(Mode mode, std::string body = {}) : mode(mode), body(std::move(body)) {
-        server.Get("/json", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            if (this->mode == Mode::Hang) {
-                std::unique_lock lock(mutex);
-                released.wait(lock, [this] { return stopping; });
-                res.status = 503;
-                return;
-            }
-            if (this->mode == Mode::Error) {
-                res.status = 500;
-                res.set_content("{\"message\":\"no\"}", "application/json");
-                return;
-            }
-            res.set_content(this->body, "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ::setenv("SNEAKERS_GEO_HOST", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
-    }
-    ~GeoServer() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-    std::atomic<int> hits{0};
-
-private:
-    Mode mode;
-    std::string body;
-    httplib::Server server;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool stopping = false;
-    int port = 0;
-};
+using testsupport::GeoServer;
 
 // The consent sequence as the game's first scene holds it: the main module, the tracking prompt and
 // the privacy panel (plain objects in place of the laid-out panel), with the stored tracking choice
@@ -195,8 +144,8 @@ TEST_F(ConsentTest, CountryStoredAnswerAndLookupDecideThePanelTheConsentAndWhatI
         StoreAnswer(c.stored);
         std::optional<GeoServer> server;
         if (c.lookup == Lookup::Answer || c.lookup == Lookup::NotJson) server.emplace(GeoServer::Mode::Answer, c.body);
-        if (c.lookup == Lookup::Error) server.emplace(GeoServer::Mode::Error);
-        if (c.lookup == Lookup::Hang) server.emplace(GeoServer::Mode::Hang);
+        if (c.lookup == Lookup::Error) server.emplace(GeoServer::Mode::Error, "");
+        if (c.lookup == Lookup::Hang) server.emplace(GeoServer::Mode::Hang, "");
         if (c.lookup == Lookup::NoHost) ::unsetenv("SNEAKERS_GEO_HOST");
         const int errorsBefore = engine::Log::ErrorCount();
         Launch();
@@ -227,7 +176,7 @@ TEST_F(ConsentTest, CountryStoredAnswerAndLookupDecideThePanelTheConsentAndWhatI
 TEST_F(ConsentTest, AnEuPlayerOfflineAtFirstIsAskedOnceBackOnline) {
     PlayerPrefs::SetInt(PLTrackingPrompt::ChoiceKey, 1);
     {
-        GeoServer offline(GeoServer::Mode::Error);
+        GeoServer offline(GeoServer::Mode::Error, "");
         Launch();
         ASSERT_TRUE(RunUntilSettledOrAsked());
         EXPECT_FALSE(panel->IsShown());
