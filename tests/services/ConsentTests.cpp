@@ -7,6 +7,9 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/PelloraAdMediator.h"
 #include "services/publisher/LocalisationUtils.h"
+#include "services/publisher/PLAudioAdProvider.h"
+#include "services/publisher/PLAudioAdsManager.h"
+#include "services/publisher/PLCrosspromoManager.h"
 #include "services/publisher/PLGDPR.h"
 #include "services/publisher/PLMediationManager.h"
 #include "services/publisher/PLMediationProvider.h"
@@ -287,7 +290,7 @@ TEST_F(ConsentTest, PanelShowsItsVersionOnceTheFlagsAreKnownAndAcceptsOnlyWithTh
     EXPECT_EQ(Keys(), "1/1");
 }
 
-TEST_F(ConsentTest, MediationStartsOnTheSettledConsentAndTheAdNetworkHearsBothAnswers) {
+TEST_F(ConsentTest, TheAdNetworkHearsThePublishersConsentTogetherWithTheGames) {
     struct Case {
         const char* name;
         const char* country;
@@ -317,8 +320,6 @@ TEST_F(ConsentTest, MediationStartsOnTheSettledConsentAndTheAdNetworkHearsBothAn
             ads->adMediator = mediator;
         }
         if (c.gameConsent) ads->SetUserConsent(*c.gameConsent);
-        Step(3);
-        EXPECT_FALSE(provider->Network()->IsInitialized()) << "mediation waits for consent";
         ASSERT_TRUE(RunUntilSettledOrAsked());
         Step(2);
         EXPECT_TRUE(provider->Network()->IsInitialized());
@@ -326,6 +327,43 @@ TEST_F(ConsentTest, MediationStartsOnTheSettledConsentAndTheAdNetworkHearsBothAn
         EXPECT_EQ(provider->Network()->HasUserConsent(), c.expected);
         engine.reset();
     }
+}
+
+TEST_F(ConsentTest, MediationAudioAdsAndCrossPromotionStartOnlyOnceConsentIsSettled) {
+    GeoServer server(GeoServer::Mode::Answer, R"({"countryCode":"FR","region":"IDF"})");
+    Launch();
+    PLAudioAdProvider* audio = nullptr;
+    PLMediationProvider* mediation = nullptr;
+    int crossPromotionStarts = 0;
+    PLRegistration crossPromotion = PLCrosspromo::Initialization.Add([&] { ++crossPromotionStarts; });
+    {
+        engine::Scene::BuildScope scope(engine->GetScene());
+        engine::GameObject::Create("~Pellora.PLMediationManager")->AddComponent<PLMediationManager>();
+        mediation = engine::GameObject::Create("~Pellora.PLMediationProvider")->AddComponent<PLMediationProvider>();
+        engine::GameObject::Create("~Pellora.PLAudioAdsManager")->AddComponent<PLAudioAdsManager>();
+        audio = engine::GameObject::Create("~Pellora.PLAudioAdProvider")->AddComponent<PLAudioAdProvider>();
+        engine::GameObject::Create("~Pellora.PLCrosspromoManager")->AddComponent<PLCrosspromoManager>();
+    }
+    PLAudioAdProvider::ResetCounts();
+    // The first start: the tracking dialog has no view here, so it is answered "no" for the run and
+    // the panel asks.
+    ASSERT_TRUE(RunUntilSettledOrAsked());
+    ASSERT_TRUE(panel->IsShown());
+    PLAudioAds::PlaySkippableAd(PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
+    EXPECT_FALSE(audio->IsPlaying()) << "no ad while the player is being asked";
+    EXPECT_EQ(crossPromotionStarts, 0);
+    Step(3);
+    EXPECT_FALSE(mediation->Network()->IsInitialized());
+    AcceptPanel();
+    EXPECT_EQ(crossPromotionStarts, 1);
+    Step(2);
+    EXPECT_TRUE(mediation->Network()->IsInitialized());
+    EXPECT_FALSE(mediation->Network()->HasUserConsent()) << "tracking was not allowed";
+    PLAudioAds::PlaySkippableAd(PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
+    EXPECT_TRUE(audio->IsPlaying());
+    EXPECT_EQ(PLAudioAdProvider::PlayedCount(), 1);
+    audio->StopPlayingAd();
+    PLAudioAdProvider::ResetCounts();
 }
 
 TEST(LocalisationUtilsTest, TheRulesApplyInTheEuTheUkAndCalifornia) {
