@@ -19,8 +19,6 @@ namespace {
 constexpr std::size_t kMaxPalette = 65534;
 // Texels per step of the recount.
 constexpr std::size_t kBlock = 8;
-// A reduced value (see Reduce) whose top byte is neither 0 nor 0xFF: never looked up.
-constexpr std::uint32_t kNeverReduced = 0x01000000u;
 
 inline std::uint32_t Pack(const Color32& c) {
     std::uint32_t v;
@@ -34,12 +32,9 @@ inline std::uint32_t Reduce(std::uint32_t pixel, std::uint32_t cut) {
     return (pixel & 0x00FFFFFFu) | ((pixel >> 24) >= cut ? 0xFF000000u : 0u);
 }
 
-// Folds every bit of a reduced value into the cache index with shifts and exclusive-ors only, so
-// four indices are computed at once in a vector register (SSE2 and NEON lack a fast 32-bit
-// multiply across lanes).
-template <typename T>
-inline T CacheIndexOf(T reduced) {
-    return (reduced ^ (reduced >> 11) ^ (reduced >> 21)) & static_cast<std::uint32_t>(2047);
+// Multiplicative hashing spreads the near colours of a soft edge over the whole cache.
+inline std::uint32_t CacheIndex(std::uint32_t reduced, unsigned bits) {
+    return (reduced * 2654435761u) >> (32 - bits);
 }
 
 } // namespace
@@ -95,7 +90,6 @@ void ColourCounter::TakePalette() {
                           return a.r == b.r && a.g == b.g && a.b == b.b;
                       });
     if (!same) cache.fill(kEmpty);
-    static_assert(kEmpty == kNeverReduced, "an empty cache entry must never match a reduced value");
 }
 
 std::uint16_t ColourCounter::ClassifySlow(std::uint32_t reduced) const {
@@ -121,18 +115,19 @@ std::uint16_t ColourCounter::ClassifySlow(std::uint32_t reduced) const {
 
 std::uint16_t ColourCounter::Classify(std::uint32_t pixel) {
     const std::uint32_t reduced = Reduce(pixel, static_cast<std::uint32_t>(alphaCutValue));
-    return Lookup(reduced, CacheIndexOf(reduced));
+    return Lookup(reduced);
 }
 
-std::uint16_t ColourCounter::Fill(std::uint32_t reduced, std::uint32_t index) {
+std::uint16_t ColourCounter::Fill(std::uint32_t reduced) {
     const std::uint16_t slot = ClassifySlow(reduced);
-    cache[index] = static_cast<std::uint64_t>(reduced) | (static_cast<std::uint64_t>(slot) << 32);
+    cache[CacheIndex(reduced, kCacheBits)] =
+        static_cast<std::uint64_t>(reduced) | (static_cast<std::uint64_t>(slot) << 32);
     return slot;
 }
 
-std::uint16_t ColourCounter::Lookup(std::uint32_t reduced, std::uint32_t index) {
-    const std::uint64_t entry = cache[index];
-    if (__builtin_expect(static_cast<std::uint32_t>(entry) != reduced, 0)) return Fill(reduced, index);
+std::uint16_t ColourCounter::Lookup(std::uint32_t reduced) {
+    const std::uint64_t entry = cache[CacheIndex(reduced, kCacheBits)];
+    if (__builtin_expect(static_cast<std::uint32_t>(entry) != reduced, 0)) return Fill(reduced);
     return static_cast<std::uint16_t>(entry >> 32);
 }
 
@@ -150,8 +145,8 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
     // Classes are tallied as runs: `run` texels in a row had class `runSlot` and are not tallied
     // yet. Paint lies in patches of one colour, so most blocks repeat the texel before them; such
     // a block is one compare, one store of eight classes and an add to the run. Every texel of any
-    // other block takes one branch-free path: cache index computed four at a time, cached class (a
-    // miss is rare: a design holds few distinct values), and the run either extended or ended and
+    // other block takes one branch-free path: its cached class (a miss is rare: a design holds few
+    // distinct values), four classes stored at once, and the run either extended or ended and
     // added to its class's tally. Adds that extend the run go to a sink per position in the block
     // instead, so the tallies see one add per run, and no texel waits on a branch or on its
     // neighbour's add.
@@ -173,7 +168,7 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
     };
     // The texel before the current one (reduced) and the run, in vector form for the block test.
     std::uint32_t last = Reduce(Pack(pixels[mask.spans().front().textureIndex]), cut);
-    std::uint16_t runSlot = Lookup(last, CacheIndexOf(last));
+    std::uint16_t runSlot = Lookup(last);
     int run = 0;
     Four lastFour = {last, last, last, last};
     Eight runEight = {runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot};
@@ -192,9 +187,9 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
             const Four low = reduceFour(row + j);
             const Four high = reduceFour(row + j + 4);
 #if defined(__SSE2__)
-            const __m128i same =
-                _mm_and_si128(_mm_cmpeq_epi32(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(lastFour)),
-                              _mm_cmpeq_epi32(reinterpret_cast<__m128i>(high), reinterpret_cast<__m128i>(lastFour)));
+            const __m128i same = _mm_and_si128(
+                _mm_cmpeq_epi32(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(lastFour)),
+                _mm_cmpeq_epi32(reinterpret_cast<__m128i>(high), reinterpret_cast<__m128i>(lastFour)));
             const bool repeats = _mm_movemask_epi8(same) == 0xFFFF;
 #else
             const Four differ = (low ^ lastFour) | (high ^ lastFour);
@@ -207,13 +202,10 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
                 run += static_cast<int>(kBlock);
                 continue;
             }
-            const Four lowIndex = CacheIndexOf(low);
-            const Four highIndex = CacheIndexOf(high);
             // Four classes go out in one 64-bit store.
             std::uint64_t packed = 0;
             for (std::size_t k = 0; k < kBlock; ++k) {
-                const std::uint16_t slot =
-                    Lookup(k < 4 ? low[k] : high[k - 4], k < 4 ? lowIndex[k] : highIndex[k - 4]);
+                const std::uint16_t slot = Lookup(k < 4 ? low[k] : high[k - 4]);
                 packed |= static_cast<std::uint64_t>(slot) << (16 * (k & 3));
                 if ((k & 3) == 3) {
                     std::memcpy(rowOut + j + (k - 3), &packed, sizeof packed);
@@ -227,7 +219,7 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
         }
         for (; j < length; ++j) {
             last = Reduce(Pack(row[j]), cut);
-            const std::uint16_t slot = Lookup(last, CacheIndexOf(last));
+            const std::uint16_t slot = Lookup(last);
             rowOut[j] = slot;
             extend(slot, j & (kBlock - 1));
             lastFour = Four{last, last, last, last};

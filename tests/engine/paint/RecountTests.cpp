@@ -26,7 +26,8 @@ constexpr int kSize = 128;
 // Texel by texel, as the counter is documented: alpha below the cut, or no palette colour within
 // the threshold, is uncounted; otherwise the nearest colour (the first one on a tie) counts it.
 std::vector<int> ReferenceCounts(const TexelMask& mask, const std::vector<Color32>& pixels,
-                                 const std::vector<PaletteColour*>& palette, float threshold, float alphaCut) {
+                                 const std::vector<PaletteColour*>& palette, float threshold,
+                                 float alphaCut) {
     std::vector<int> counts(palette.size(), 0);
     for (const std::uint32_t index : mask.indices()) {
         const Color32 p = pixels[index];
@@ -42,7 +43,8 @@ std::vector<int> ReferenceCounts(const TexelMask& mask, const std::vector<Color3
                 nearest = static_cast<int>(i);
             }
         }
-        if (nearest >= 0 && best <= threshold * threshold + 1e-6f) ++counts[static_cast<std::size_t>(nearest)];
+        if (nearest >= 0 && best <= threshold * threshold + 1e-6f)
+            ++counts[static_cast<std::size_t>(nearest)];
     }
     return counts;
 }
@@ -70,12 +72,12 @@ std::vector<Layout> Layouts() {
     layouts.push_back(tiles);
     // Rows of every length from one texel up, starting at every alignment; strips one to three
     // texels wide; a mask touching the texture's last texel.
-    layouts.push_back({"ragged rows",
-                       {Triangle({0.0f, 0.0f}, {0.61f, 0.0f}, {0.0f, 0.53f}),
-                        Triangle({0.99f, 0.05f}, {0.99f, 0.6f}, {0.4f, 0.6f}),
-                        MakeQuad(Rect(3.0f / kSize, 0.7f, 1.0f / kSize, 0.25f)),
-                        MakeQuad(Rect(9.0f / kSize, 0.7f, 3.0f / kSize, 0.25f)),
-                        MakeQuad(Rect(0.7f, 0.7f, 0.3f, 0.3f))}});
+    layouts.push_back(
+        {"ragged rows",
+         {Triangle({0.0f, 0.0f}, {0.61f, 0.0f}, {0.0f, 0.53f}),
+          Triangle({0.99f, 0.05f}, {0.99f, 0.6f}, {0.4f, 0.6f}),
+          MakeQuad(Rect(3.0f / kSize, 0.7f, 1.0f / kSize, 0.25f)),
+          MakeQuad(Rect(9.0f / kSize, 0.7f, 3.0f / kSize, 0.25f)), MakeQuad(Rect(0.7f, 0.7f, 0.3f, 0.3f))}});
     return layouts;
 }
 
@@ -99,7 +101,8 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     cases.push_back({"empty", [](auto&, auto&, auto&, auto&) {}});
     cases.push_back({"one colour everywhere", [](auto& px, auto&, auto& palette, auto&) {
-                         for (auto& p : px) p = Opaque(palette[3]);
+                         for (auto& p : px)
+                             p = Opaque(palette[3]);
                      }});
     cases.push_back({"random noise", [](auto& px, auto&, auto&, auto& rng) {
                          for (auto& p : px) {
@@ -124,7 +127,8 @@ std::vector<Case> Cases() {
                      }});
     // Rectangles of palette colours, some see-through, over noise: long runs broken at random.
     cases.push_back({"patches over noise", [](auto& px, auto&, auto& palette, auto& rng) {
-                         for (auto& p : px) p = Color32(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF, 255);
+                         for (auto& p : px)
+                             p = Color32(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF, 255);
                          for (int i = 0; i < 60; ++i) {
                              const int x0 = rng() % kSize, y0 = rng() % kSize, w = 1 + rng() % 40,
                                        h = 1 + rng() % 40;
@@ -142,7 +146,8 @@ std::vector<Case> Cases() {
                          for (const TexelMask* mask : masks) {
                              for (const TexelMask::Span& span : mask->spans()) {
                                  px[span.textureIndex] = Opaque(palette[k++ % palette.size()]);
-                                 px[span.textureIndex + span.length - 1] = Opaque(palette[k++ % palette.size()]);
+                                 px[span.textureIndex + span.length - 1] =
+                                     Opaque(palette[k++ % palette.size()]);
                              }
                          }
                      }});
@@ -152,7 +157,8 @@ std::vector<Case> Cases() {
                          while (i < px.size()) {
                              Color32 c = Opaque(palette[rng() % palette.size()]);
                              c.a = (rng() & 1) ? 128 : 127;
-                             for (std::size_t n = 1 + rng() % 5; n > 0 && i < px.size(); --n) px[i++] = c;
+                             for (std::size_t n = 1 + rng() % 5; n > 0 && i < px.size(); --n)
+                                 px[i++] = c;
                          }
                      }});
     // Palette colours nudged by up to about twice a small threshold: about half are matched.
@@ -161,7 +167,8 @@ std::vector<Case> Cases() {
                          for (auto& p : px) {
                              Color32 c = Opaque(palette[rng() % palette.size()]);
                              auto nudge = [&](std::uint8_t& v) {
-                                 v = static_cast<std::uint8_t>(std::clamp(static_cast<int>(v) + static_cast<int>(rng() % 41) - 20, 0, 255));
+                                 v = static_cast<std::uint8_t>(std::clamp(
+                                     static_cast<int>(v) + static_cast<int>(rng() % 41) - 20, 0, 255));
                              };
                              nudge(c.r);
                              nudge(c.g);
@@ -170,7 +177,8 @@ std::vector<Case> Cases() {
                          }
                      },
                      0.08f});
-    cases.push_back({"every alpha counted", [](auto& px, auto&, auto& palette, auto& rng) {
+    cases.push_back({"every alpha counted",
+                     [](auto& px, auto&, auto& palette, auto& rng) {
                          for (auto& p : px) {
                              p = Opaque(palette[rng() % 3]);
                              p.a = rng() & 3;
@@ -185,7 +193,8 @@ class RecountTest : public testsupport::SceneFixture {};
 TEST_F(RecountTest, FullRecountMatchesATexelByTexelCount) {
     std::vector<PaletteColour*> palette;
     for (int i = 0; i < 12; ++i)
-        palette.push_back(MakeColour("Colour", Color::HSVToRGB(static_cast<float>(i) / 12.0f, 0.7f + 0.02f * i, 0.9f)));
+        palette.push_back(
+            MakeColour("Colour", Color::HSVToRGB(static_cast<float>(i) / 12.0f, 0.7f + 0.02f * i, 0.9f)));
     palette.push_back(MakeColour("Black", Color::black()));
     palette.push_back(MakeColour("White", Color::white()));
     auto* sphere = GameObject::Create("Brush")->AddComponent<PaintSphere>();
@@ -196,13 +205,16 @@ TEST_F(RecountTest, FullRecountMatchesATexelByTexelCount) {
         std::vector<Section> sections;
         for (std::size_t i = 0; i < layout.meshes.size(); ++i) {
             // Each quad stands at its own place in the world (x = 2i), so a stamp paints one of them.
-            sections.push_back(MakeSection("Section", Vector3(2.0f * static_cast<float>(i), 10.0f * layoutIndex, 0.0f),
+            sections.push_back(MakeSection("Section",
+                                           Vector3(2.0f * static_cast<float>(i), 10.0f * layoutIndex, 0.0f),
                                            layout.meshes[i], kSize));
             if (i > 0) sections[i].albedo->SetCurrent(sections[0].albedo->current());
         }
-        for (Section& s : sections) s.counter->ReadBack();
+        for (Section& s : sections)
+            s.counter->ReadBack();
         std::vector<const TexelMask*> masks;
-        for (Section& s : sections) masks.push_back(s.counter->mask());
+        for (Section& s : sections)
+            masks.push_back(s.counter->mask());
         RenderTexture& texture = *sections[0].albedo->current();
         std::mt19937 rng(11);
         for (const Case& c : Cases()) {
@@ -219,7 +231,8 @@ TEST_F(RecountTest, FullRecountMatchesATexelByTexelCount) {
                     const std::vector<int> expected =
                         ReferenceCounts(*masks[s], pixels, palette, c.threshold, c.alphaCut);
                     for (std::size_t i = 0; i < palette.size(); ++i)
-                        EXPECT_EQ(counter.Count(palette[i]), expected[i]) << "section " << s << ", colour " << i;
+                        EXPECT_EQ(counter.Count(palette[i]), expected[i])
+                            << "section " << s << ", colour " << i;
                 }
             };
             for (Section& s : sections) {
@@ -232,11 +245,13 @@ TEST_F(RecountTest, FullRecountMatchesATexelByTexelCount) {
             for (int i = 0; i < 12; ++i) {
                 sphere->color = palette[rng() % palette.size()]->color();
                 sphere->radius = 0.05f + 0.02f * static_cast<float>(rng() % 8);
-                const float x = 2.0f * static_cast<float>(rng() % sections.size()) + static_cast<float>(rng() % 100) / 100.0f;
+                const float x = 2.0f * static_cast<float>(rng() % sections.size()) +
+                                static_cast<float>(rng() % 100) / 100.0f;
                 const float y = 10.0f * layoutIndex + static_cast<float>(rng() % 100) / 100.0f;
                 sphere->Paint(Vector3(x, y, 0.0f), Vector3(0, 0, -1));
             }
-            for (Section& s : sections) s.counter->ReadBack();
+            for (Section& s : sections)
+                s.counter->ReadBack();
             expectExact("after stamps on the recount");
         }
         ++layoutIndex;
