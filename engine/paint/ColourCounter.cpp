@@ -143,16 +143,15 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
     // extension: SSE2 here, NEON on a phone).
     //
     // Classes are tallied as runs: `run` texels in a row had class `runSlot` and are not tallied
-    // yet. Paint lies in patches of one colour, so most blocks repeat the texel before them; such
-    // a block is one compare, one store of eight classes and an add to the run. Every texel of any
-    // other block takes one branch-free path: its cached class (a miss is rare: a design holds few
-    // distinct values), four classes stored at once, and the run either extended or ended and
-    // added to its class's tally. Adds that extend the run go to a sink per position in the block
-    // instead, so the tallies see one add per run, and no texel waits on a branch or on its
-    // neighbour's add.
+    // yet, so a tally sees one add per run instead of one per texel (adds to one tally from texels
+    // in a row would wait on each other). Paint lies in patches of one colour, so most blocks
+    // repeat the texel before them; such a block is one compare, one store of eight classes and an
+    // add to the run, with no cache lookup. Every texel of any other block is looked up in the
+    // cache (a miss is rare: a design holds few distinct values), its class stored four at a time,
+    // and the run extended, or ended when the class changes, which is rare even there: the blended
+    // values of a soft edge mostly share their nearest colour.
     int* tally = counts.data();
     std::uint16_t* out = nearest.data();
-    int sink[kBlock] = {};
     const std::uint32_t cut = static_cast<std::uint32_t>(alphaCutValue);
     using Four = std::uint32_t __attribute__((vector_size(16)));
     using FourSigned = std::int32_t __attribute__((vector_size(16)));
@@ -172,11 +171,13 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
     int run = 0;
     Four lastFour = {last, last, last, last};
     Eight runEight = {runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot};
-    auto extend = [&](std::uint16_t slot, std::size_t position) {
-        const bool ends = slot != runSlot;
-        *(ends ? tally + runSlot : sink + position) += run;
-        run = ends ? 1 : run + 1;
-        runSlot = slot;
+    auto extend = [&](std::uint16_t slot) {
+        if (slot != runSlot) {
+            tally[runSlot] += run;
+            run = 0;
+            runSlot = slot;
+        }
+        ++run;
     };
     for (const TexelMask::Span& span : mask.spans()) {
         const Color32* row = pixels + span.textureIndex;
@@ -211,7 +212,7 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
                     std::memcpy(rowOut + j + (k - 3), &packed, sizeof packed);
                     packed = 0;
                 }
-                extend(slot, k);
+                extend(slot);
             }
             last = high[3];
             lastFour = Four{last, last, last, last};
@@ -221,7 +222,7 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
             last = Reduce(Pack(row[j]), cut);
             const std::uint16_t slot = Lookup(last);
             rowOut[j] = slot;
-            extend(slot, j & (kBlock - 1));
+            extend(slot);
             lastFour = Four{last, last, last, last};
             runEight = Eight{runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot};
         }
