@@ -9,6 +9,7 @@
 #include "engine/paint/PaintSphere.h"
 #include "engine/paint/TexelMask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -185,6 +186,12 @@ std::vector<Case> Cases() {
                          }
                      },
                      1.7320508f, 0.0f});
+    cases.push_back({"no alpha reaches the cut",
+                     [](auto& px, auto&, auto& palette, auto& rng) {
+                         for (auto& p : px)
+                             p = Opaque(palette[rng() % palette.size()]);
+                     },
+                     1.7320508f, 1.5f});
     return cases;
 }
 
