@@ -123,8 +123,9 @@ Game::ShoeBox* BoxingSceneBuilder::AttachBehaviours(GameObject* boxRoot) {
 
 Vector3 BoxingSceneBuilder::SpawnPosition(bool left, const ShoeBoxDimensions& box) {
     const float side = left ? -1.0f : 1.0f;
+    const float insideDepth = box.depth - 2.0f * box.wall;
     return BoxPosition + Vector3(side * 0.4f * box.length, box.height + CarryClearance + 0.5f * box.InnerHeight(),
-                                 -0.5f * box.depth - SpawnGap);
+                                 -0.5f * box.depth - 0.25f * insideDepth - CarryClearance);
 }
 
 BoxingSceneBuilder::Rig BoxingSceneBuilder::Build(Transform* levelRoot) {

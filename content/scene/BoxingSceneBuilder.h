@@ -26,13 +26,13 @@ public:
     static constexpr engine::Vector3 BoxPosition{0.0f, -0.24f, 1.0f};
     /// Gap between the rim and the sole of the tallest shoe the box holds while it is carried.
     static constexpr float CarryClearance = 0.02f;
-    /// How far in front of the box's front the playable shoes wait.
-    static constexpr float SpawnGap = 0.05f;
 
     /// Where a playable shoe waits (the left one on the left) and so at which height it is carried,
-    /// since carrying keeps the height: in front of the box, its middle half the box's inner height
-    /// above the rim plus CarryClearance, so any shoe that fits under the lid clears the walls and
-    /// drops in from just above them. Level space, for a box built with `box` at BoxPosition.
+    /// since carrying keeps the height: its middle half the box's inner height above the rim plus
+    /// CarryClearance, so any shoe that fits under the lid clears the walls and drops in from just
+    /// above them; and in front of the box by half a shoe's width (a quarter of the inside's depth,
+    /// as each shoe fits in its half) plus CarryClearance, so a waiting shoe never touches one laid
+    /// in the front half. Level space, for a box built with `box` at BoxPosition.
     static engine::Vector3 SpawnPosition(bool left, const ShoeBoxDimensions& box = {});
 
     struct Rig {

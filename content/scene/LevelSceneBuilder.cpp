@@ -241,7 +241,8 @@ LevelSceneBuilder::Rig LevelSceneBuilder::Build() {
     xz.left = Edge("Left", boxingBounds->transform(), Vector3(-0.25f, 0, 0));
     xz.right = Edge("Right", boxingBounds->transform(), Vector3(0.25f, 0, 0));
     xz.back = Edge("Back", boxingBounds->transform(), Vector3(0, 0, 0.2f));
-    xz.front = Edge("Front", boxingBounds->transform(), Vector3(0, 0, -0.2f));
+    // Down to the playable shoes' spawn points in front of the box (BoxingSceneBuilder::SpawnPosition).
+    xz.front = Edge("Front", boxingBounds->transform(), Vector3(0, 0, -0.25f));
 
     GameObject* palette = Child("PaintManager", root);
     GameObject* colours = Child("Colours", palette->transform());

@@ -81,8 +81,8 @@ protected:
         rig.controller->StartBoxing(&level, {}, "");
         StepSeconds(0.6f, Frame); // the box's entrance
         rig.shoeBox->OpenBox();
-        // The lid's swing, then the pair turning into its boxing pose, before a player's hold lands.
-        StepSeconds(1.0f, Frame);
+        // The lid's swing; the pair is picked up at once, while it still turns into its boxing pose.
+        StepSeconds(0.6f, Frame);
         ASSERT_NE(rig.controller->RightShoe(), nullptr);
         ASSERT_NE(rig.controller->LeftShoe(), nullptr);
     }
