@@ -140,7 +140,10 @@ TEST_F(BoxingPhysics, EveryModelsPairEndsInsideTheBoxUnderTheClosedLid) {
         EXPECT_NEAR(*rig.shoeBox->ClosedLidAngle(), ShoeBox::ClosedRotation, 0.01f) << "no shoe stopped the lid";
         EXPECT_EQ(rig.shoeBox->ContainedShoes().size(), 2u);
         EXPECT_TRUE(rig.shoeBox->IsPerfectBox());
+        // The finish despawns the playable pair before the result screen asks for the bonus.
         for (Shoe* shoe : {right, left}) engine::Object::DestroyImmediate(shoe->gameObject());
+        Step(2, Frame);
+        EXPECT_TRUE(rig.shoeBox->IsPerfectBox()) << "the pair leaving after the lid closed keeps the bonus";
     }
 }
 
