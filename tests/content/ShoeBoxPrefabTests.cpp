@@ -137,7 +137,11 @@ TEST_F(ShoeBoxPrefabTest, AnimatorHasTheBoxParametersAndCompleteEvent) {
     StepSeconds(1.0f);
     EXPECT_EQ(listener->calls, 1);
 
+    // A narrow screen shows the finished box smaller, never the box the pair is being put into.
     animator->SetBool("Bool_IsNarrow", true);
+    StepSeconds(1.0f);
+    EXPECT_LT(Node(box, "Model")->localScale().x, 0.9f);
+    animator->SetBool("Bool_IsComplete", false);
     Step(3);
-    EXPECT_LT(Node(box, "Model")->localScale().x, 1.0f);
+    EXPECT_NEAR(Node(box, "Model")->localScale().x, 1.0f, 1e-4f);
 }

@@ -96,6 +96,9 @@ TEST_P(BoxFraming, TheOpenBoxAndTheWaitingPairStayOnScreen) {
     rig.shoeBox->OpenBox();
     StepSeconds(1.0f, Frame);
     ASSERT_NE(rig.controller->RightShoe(), nullptr);
+    // The box holds the catalogue's shoes only at its full size, so no screen shrinks it while the
+    // pair goes in (the finished box may be shown smaller).
+    EXPECT_NEAR(rig.shoeBox->transform()->Find("Model")->lossyScale().x, 1.0f, 1e-4f);
     Extent seen = OnScreen(rig.shoeBox->gameObject());
     for (Shoe* shoe : {rig.controller->RightShoe(), rig.controller->LeftShoe()}) seen = OnScreen(shoe->gameObject(), seen);
     EXPECT_GE(seen.left, 0.03f);

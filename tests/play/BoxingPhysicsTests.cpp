@@ -89,13 +89,14 @@ protected:
 
     /// Picks the shoe up, carries it over `target` (x and z; carrying keeps the height) and lets go;
     /// returns once the shoe reported itself boxed.
-    void CarryAndDrop(Shoe* shoe, const engine::Vector3& target) {
+    void CarryAndDrop(Shoe* shoe, const engine::Vector3& target, bool waitUntilBoxed = true) {
         const int boxedBefore = rig.controller->ShoesBoxed();
         shoe->ControlShoe();
         const engine::Vector3 at = shoe->transform()->position();
         shoe->transform()->SetPosition({target.x, at.y, target.z});
         Step(2, Frame);
         shoe->DropShoe();
+        if (!waitUntilBoxed) return;
         for (int frame = 0; frame < 300 && rig.controller->ShoesBoxed() == boxedBefore; ++frame) Step(1, Frame);
         ASSERT_GT(rig.controller->ShoesBoxed(), boxedBefore) << "the shoe never reported boxed";
     }
@@ -125,8 +126,11 @@ TEST_F(BoxingPhysics, EveryModelsPairEndsInsideTheBoxUnderTheClosedLid) {
         const ShoeBoxDimensions box;
         EXPECT_GT(CollidersOf(right).min().y, rig.shoeBox->transform()->position().y + box.height)
             << "a waiting shoe is carried above the rim";
-        CarryAndDrop(right, SpotOf(ShoeBoxPrefab::RightContainerNode.data()));
+        // A quick player lets the second shoe go while the first is still landing.
+        CarryAndDrop(right, SpotOf(ShoeBoxPrefab::RightContainerNode.data()), false);
+        Step(8, Frame);
         CarryAndDrop(left, SpotOf(ShoeBoxPrefab::LeftContainerNode.data()));
+        for (int frame = 0; frame < 300 && rig.controller->ShoesBoxed() < 2; ++frame) Step(1, Frame);
 
         // Through the close and the pause before the finish, every frame.
         std::string outside;
