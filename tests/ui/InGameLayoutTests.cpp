@@ -233,6 +233,7 @@ TEST_F(InGameLayoutTest, TheAudioAdBannerDrawsOverTheSceneAndUnderTheHud) {
     }
     Content::AudioAdViewLayout::Install();
     auto* provider = engine::GameObject::Create("AudioAds")->AddComponent<Pellora::PLAudioAdProvider>();
+    provider->Initialize();
     provider->PlaySkippable(Pellora::PLAudioAdsNetwork::AUDIO_PRIMARY, true, 7.0f);
     Step(2);
     engine::GameObject* view = engine::GameObject::Find(Content::AudioAdViewLayout::ViewName);
