@@ -53,7 +53,8 @@ public:
     engine::Ref<engine::GameObject> dailyChallengeButton;
     engine::Ref<engine::GameObject> weeklyChallengeButon;
     engine::Ref<RewardedVideoButton> idleMultiplierButton;
-    /// The cross-promotion thumbnail; stays hidden while there is no cross-promotion to play.
+    /// The cross-promotion thumbnail (the cross-promotion provider's panel); hidden until
+    /// cross-promotion runs, then shown while this menu is the top view.
     engine::Ref<engine::GameObject> crossPromoThumbnail;
     engine::Ref<engine::RectTransform> popUpContainer;
     engine::Ref<engine::Text> popUpTitle;
@@ -109,6 +110,9 @@ public:
     static std::string LockedShoeText(bool isReal, int designsToUnlock);
 
 private:
+    // The cross-promotion thumbnail: shown and played once cross-promotion runs, hidden otherwise.
+    void ShowCrossPromo();
+    void HideCrossPromo();
     engine::Routine CR_WaitForABTestingManager();
     void StopDelays();
     void SetScreenInteractable(bool isInteractive);

@@ -2,6 +2,7 @@
 
 #include "game/state/AnalyticsManager.h"
 #include "services/publisher/PLAudioAds.h"
+#include "services/publisher/PLCVCrosspromoManager.h"
 
 #include "game/state/ChallengeManager.h"
 
@@ -226,9 +227,10 @@ void GameManager::GoToStore() {
         LogSkipped("MainMenuScreen.Load");
     if (UI::UIManager* ui = UI::UIManager::Instance()) ui->ShowScene();
     if (!currentLevelId.empty()) CheckForGameComplete();
-    LogSkipped("cross-promotion thumbnail and PLCrosspromo.Play");
+    Pellora::PLCVCrosspromoManager::ShowThumbnail();
     SetSceneToStore();
     CheckForUnlocks(1.0f);
+    if (CrossPromo() == "1") Pellora::PLCVCrosspromoManager::ShowThumbnail();
     levelInProgress = false;
     NoInternetShowIfNeeded();
 }
@@ -259,6 +261,7 @@ void GameManager::SetSceneToGame() {
     if (engine::GameObject* level = LevelObject()) level->SetActive(true);
     ToggleSectionSelectWidget(true);
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->SetCameraToGame();
+    Pellora::PLCVCrosspromoManager::HideThumbnail();
 }
 
 bool GameManager::IsSceneSetToStore() const {
