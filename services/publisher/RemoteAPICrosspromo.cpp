@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Pellora {
 
 namespace {
@@ -57,8 +59,9 @@ void RemoteAPICrosspromo::FetchNameOfCreative(std::function<void(const std::stri
     Log("_remoteConfigApi : " + address);
     engine::HttpRequestOptions options;
     options.connectTimeoutSeconds = 4;
-    options.readTimeoutSeconds = TotalTimeoutSeconds;
-    options.totalTimeoutSeconds = TotalTimeoutSeconds;
+    options.connectTimeoutSeconds = std::min(options.connectTimeoutSeconds, totalTimeoutSeconds);
+    options.readTimeoutSeconds = totalTimeoutSeconds;
+    options.totalTimeoutSeconds = totalTimeoutSeconds;
     options.maxAnswerBytes = 64 * 1024;
     engine::HttpClient::Get(
         address, headers,

@@ -7,7 +7,7 @@
 //
 // The caller waits for the answer so the choice can follow it: the callback runs once, on the main
 // thread, with the creative name, or with "" when no API address is set (at once), the request fails
-// or times out (after at most TotalTimeoutSeconds), or the body is not such an object.
+// or times out (after at most totalTimeoutSeconds), or the body is not such an object.
 
 #include <functional>
 #include <string>
@@ -17,8 +17,9 @@ namespace Pellora {
 class RemoteAPICrosspromo {
 public:
     static constexpr const char* ApiPath = "/v1/crosspromo/ml/";
-    /// A slow answer only delays the next clip; after this the clip is drawn at random.
-    static constexpr int TotalTimeoutSeconds = 8;
+    /// Seconds the whole request may take; a slow answer only delays the next clip, after this the
+    /// clip is drawn at random. Tests shorten it.
+    static inline int totalTimeoutSeconds = 8;
 
     /// The full request address; "" when no publisher API address is set.
     static std::string remoteConfigApi();
