@@ -34,6 +34,7 @@ enum class Seed {
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
+    Showcase,      ///< two designs of every normal shoe model (for scripts/make-tutorial-clips' shoe clips)
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.
