@@ -190,16 +190,21 @@ void MainMenuScreen::StopDelays() {
 void MainMenuScreen::Update() {
     Game::UserData* user = Player();
     if (user == nullptr) return;
-    // The thumbnail is kept visible exactly while the menu is on top; a clip's end hides it, and it
-    // comes back here with the next clip.
+    RewardedVideoButton* idle = idleMultiplierButton.Get();
+    if (idle == nullptr || !idle->gameObject()->activeInHierarchy()) return;
+    idle->SetInteractivity(idle->IsAdReady() ? !user->IsIdleBonusValid() : false);
+}
+
+void MainMenuScreen::LateUpdate() {
+    if (Player() == nullptr) return;
+    // The thumbnail is kept visible exactly while the menu is on top. A clip's end (seen by a routine,
+    // after Update) hides it; showing it again here, before the frame is drawn, starts the next clip
+    // without a blank frame in between.
     if (!IsActiveView()) {
         if (Pellora::PLCVCrosspromoManager::IsThumbnailShown()) HideCrossPromo();
     } else if (!Pellora::PLCVCrosspromoManager::IsThumbnailShown()) {
         ShowCrossPromo();
     }
-    RewardedVideoButton* idle = idleMultiplierButton.Get();
-    if (idle == nullptr || !idle->gameObject()->activeInHierarchy()) return;
-    idle->SetInteractivity(idle->IsAdReady() ? !user->IsIdleBonusValid() : false);
 }
 
 std::string MainMenuScreen::LockedShoeText(bool isReal, int designsToUnlock) {

@@ -91,6 +91,8 @@ public:
     void Refocus(Kestrion::UI::IViewState* fromState) override;
     /// Keeps the idle-bonus button's interactivity in step with the ad and the running bonus.
     void Update() override;
+    /// Keeps the cross-promotion thumbnail shown while this menu is the top view, hidden otherwise.
+    void LateUpdate() override;
 
     /// A locked shelf was tapped: fades in "n designs to unlock" (or the placeholder text) briefly,
     /// with a failure buzz and sound. Only while the main menu is the active, fully open view and the
