@@ -71,6 +71,7 @@
 #include "services/publisher/PLRemoteConfigManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -167,8 +168,21 @@ void WireCrossPromotion(UI::UIManager& registry) {
         Log::Warning("GameScene :: the main menu has no cross-promotion thumbnail");
         return;
     }
+    // The A/B component's look-up, told of failures too: without a country, regular clips play.
     controller->countryLookup = [](std::function<void(std::optional<std::string>)> answer) {
-        Analytics::ABTestingManager::LookUpCountry(std::move(answer));
+        const std::string base = Analytics::ABTestingManager::GeolocationBaseUrl();
+        if (base.empty()) {
+            answer(std::nullopt);
+            return;
+        }
+        HttpClient::Get(base + "/json", {}, [answer = std::move(answer)](const HttpResult& result) {
+            std::string error;
+            std::optional<std::string> country;
+            if (result.IsSuccess()) country = Analytics::ABTestingManager::ReadCountryCode(result.body, error);
+            if (!country) Log::Warning("GameScene :: no country for cross-promotion: " +
+                                       (result.IsSuccess() ? error : result.FailureText()));
+            answer(std::move(country));
+        });
     };
     controller->partnerFlag = [] {
         Analytics::ABTestingManager* ab = Analytics::ABTestingManager::Instance();

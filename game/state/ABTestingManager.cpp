@@ -110,29 +110,24 @@ std::string ABTestingManager::GeolocationBaseUrl() {
 }
 
 void ABTestingManager::FetchCountryFromIP(std::function<void(std::string)> resultCallback) {
-    LookUpCountry([resultCallback = std::move(resultCallback)](std::optional<std::string> countryCode) {
-        if (countryCode && resultCallback) resultCallback(*countryCode);
-    });
-}
-
-void ABTestingManager::LookUpCountry(std::function<void(std::optional<std::string>)> resultCallback) {
     const std::string base = GeolocationBaseUrl();
     if (base.empty()) {
         engine::Log::Info("[ABTestingManager]:: no geolocation host is set; the country is not looked up");
-        if (resultCallback) resultCallback(std::nullopt);
         return;
     }
     engine::HttpClient::Get(
         base + "/json", {}, [resultCallback = std::move(resultCallback)](const engine::HttpResult& result) {
-            std::optional<std::string> countryCode;
             if (!result.IsSuccess()) {
                 engine::Log::Warning(kCountryErrorText + result.FailureText());
-            } else {
-                std::string error;
-                countryCode = ReadCountryCode(result.body, error);
-                if (!countryCode) engine::Log::Warning(kCountryErrorText + error);
+                return;
             }
-            if (resultCallback) resultCallback(std::move(countryCode));
+            std::string error;
+            const std::optional<std::string> countryCode = ReadCountryCode(result.body, error);
+            if (!countryCode) {
+                engine::Log::Warning(kCountryErrorText + error);
+                return;
+            }
+            if (resultCallback) resultCallback(*countryCode);
         });
 }
 

@@ -76,9 +76,6 @@ public:
     /// last "countryCode" member's text ("NoCountry" when the answer has none). A failed request or an
     /// answer that is not JSON is logged and the callback does not run; without a host nothing is sent.
     void FetchCountryFromIP(std::function<void(std::string)> resultCallback);
-    /// The same look-up for callers that also need to hear of a failure: `resultCallback` runs once
-    /// on the main thread, with the country code or with none (no host set: at once).
-    static void LookUpCountry(std::function<void(std::optional<std::string>)> resultCallback);
 
     /// True for a stored value whose text is "1", "true" or "True" (the text of a boolean true);
     /// false for any other text; `defaultValue` when there is no value.
