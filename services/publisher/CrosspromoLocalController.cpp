@@ -212,8 +212,12 @@ void CrosspromoLocalController::PlayClip(const std::shared_ptr<engine::VideoClip
 }
 
 engine::Routine CrosspromoLocalController::CR_WatchEnd() {
-    engine::Ref<engine::VideoPlayer> player = _videoPlayer;
-    co_yield engine::Wait::Until([player] { return !player || player->isPaused(); });
+    // The routine dies with this component, so the wait may read its members (and captures nothing
+    // that needs destroying inside the yield expression).
+    co_yield engine::Wait::Until([this] {
+        engine::VideoPlayer* player = _videoPlayer.Get();
+        return player == nullptr || player->isPaused();
+    });
     watchRoutine = {};
     PLCrosspromo::Completed(true);
 }
