@@ -59,6 +59,7 @@
 #include "services/publisher/PLBiddingProvider.h"
 #include "services/publisher/PLCorvaneRC.h"
 #include "services/publisher/CrosspromoLocalController.h"
+#include "services/publisher/LocalisationUtils.h"
 #include "services/publisher/PLCVCrosspromoManager.h"
 #include "services/publisher/PLCrosspromoManager.h"
 #include "services/publisher/PLDebugMediationExample.h"
@@ -69,9 +70,11 @@
 #include "services/publisher/PLNotificationCSV.h"
 #include "services/publisher/PLNotificationManager.h"
 #include "services/publisher/PLRemoteConfigManager.h"
+#include "services/publisher/PLGDPR.h"
+#include "services/publisher/PLTrackingAutorizationManager.h"
+#include "services/publisher/PLTrackingPrompt.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -79,6 +82,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+
+#include <optional>
 
 namespace Vantorra::Content {
 
@@ -142,6 +147,16 @@ void BuildPublisherModules() {
     CreateManager<Pellora::PLCorvaneRC>("~Pellora.PLCorvaneRC");
     CreateManager<Pellora::PLMMPManager>("~Pellora.PLMMPManager");
     CreateManager<Pellora::PLAttributionProvider>("~Pellora.PLAttributionProvider");
+    // Consent: the sequence's main module, the tracking prompt and the privacy panel. The services
+    // below start when it ends.
+    CreateManager<Pellora::PLTrackingAutorizationManager>("~Pellora.PLTrackingAutorizationManager");
+    CreateManager<Pellora::PLTrackingPrompt>("~Pellora.PLTrackingPrompt");
+    SystemScreensLayout::BuildConsentPrompts();
+    Pellora::PLGDPR::UpdatedGDPRFlag = []() -> std::optional<bool> {
+        const Analytics::ABTestingManager* ab = Analytics::ABTestingManager::Instance();
+        if (ab == nullptr || !ab->Initialized()) return std::nullopt;
+        return ab->UpdatedGDPR();
+    };
     CreateManager<Pellora::PLMediationManager>("~Pellora.PLMediationManager");
     CreateManager<Pellora::PLMediationProvider>("~Pellora.PLMediationProvider");
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
@@ -168,20 +183,10 @@ void WireCrossPromotion(UI::UIManager& registry) {
         Log::Warning("GameScene :: the main menu has no cross-promotion thumbnail");
         return;
     }
-    // The A/B component's look-up, told of failures too: without a country, regular clips play.
+    // The consent sequence's look-up; without a country, regular clips play.
     controller->countryLookup = [](std::function<void(std::optional<std::string>)> answer) {
-        const std::string base = Analytics::ABTestingManager::GeolocationBaseUrl();
-        if (base.empty()) {
-            answer(std::nullopt);
-            return;
-        }
-        HttpClient::Get(base + "/json", {}, [answer = std::move(answer)](const HttpResult& result) {
-            std::string error;
-            std::optional<std::string> country;
-            if (result.IsSuccess()) country = Analytics::ABTestingManager::ReadCountryCode(result.body, error);
-            if (!country) Log::Warning("GameScene :: no country for cross-promotion: " +
-                                       (result.IsSuccess() ? error : result.FailureText()));
-            answer(std::move(country));
+        Pellora::LocalisationUtils::GetLocalisationCode([answer = std::move(answer)](Pellora::Location location) {
+            answer(location.IsUnknown() ? std::nullopt : std::optional<std::string>(location.countryCode));
         });
     };
     controller->partnerFlag = [] {
