@@ -175,6 +175,16 @@ SeedPlan PlanOf(Seed seed) {
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble"};
         plan.previouslyShownProgress = 5.0;
         break;
+    case Seed::Showcase:
+        plan.designs.clear();
+        plan.unlockedLevels.clear();
+        for (const char* level : {"Shoe_Runner", "Shoe_HighTop", "Shoe_Court", "Shoe_Skate", "Shoe_Trail", "Shoe_SlipOn"}) {
+            plan.designs.push_back({level, "Design1", 5, 60.0});
+            plan.designs.push_back({level, "Design2", 4, 45.0});
+            plan.unlockedLevels.push_back(level);
+        }
+        plan.previouslyShownProgress = static_cast<double>(plan.designs.size());
+        break;
     case Seed::SecondShoe:
         plan.designs = {store[0], store[1], store[2], {"Shoe_Runner", "Design4", 4, 50.0}};
         plan.previouslyShownProgress = static_cast<double>(plan.designs.size());

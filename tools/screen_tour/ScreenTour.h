@@ -35,6 +35,7 @@ enum class Seed {
     DecorationOffer, ///< enough designs for the decoration offer, the dearest decoration next on it
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
+    Showcase,      ///< two designs of every normal shoe model (for scripts/make-tutorial-clips' shoe clips)
     FirstStart,    ///< the store's designs, the tracking question never answered (every other seed has)
     PrivacyV2,     ///< the store's designs with the remote flag UpdatedGDPR on (from the cached config)
     SecondShoe,    ///< every design of the first shoe made: the scripted shopper plays the high-top

@@ -13,7 +13,8 @@ namespace {
 
 const char* const Usage =
     "Usage: screen_tour --game EXE --out DIR [--sizes WxH,WxH...] [--group paint|lace|box|store] [--only NAME,...]\n"
-    "                   [--jobs N] [--seconds-cap S] [--list]\n";
+    "                   [--jobs N] [--seconds-cap S] [--list]\n"
+    "       screen_tour --write-showcase DIR   (a data folder with two designs of every normal shoe model)\n";
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> parts;
@@ -70,6 +71,15 @@ int main(int argc, char** argv) {
             options.jobs = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--seconds-cap") {
             options.secondsCap = std::max(1.0, std::atof(value().c_str()));
+        } else if (arg == "--write-showcase") {
+            // Only seeds a data folder (every normal shoe model with two designs) and exits.
+            const std::string folder = value();
+            const std::string error = tour::WriteSeed(tour::Seed::Showcase, folder);
+            if (!error.empty()) {
+                std::cerr << "screen_tour: " << error << "\n";
+                return 1;
+            }
+            return 0;
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--help" || arg == "-h") {
