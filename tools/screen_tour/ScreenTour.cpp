@@ -30,12 +30,19 @@ constexpr Region WholeScreen{};
 
 Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
               Seed seed = Seed::NewPlayer) {
-    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen};
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen, {}};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
                Region panel = WholeScreen) {
-    return Shot{std::move(name), "store", seed, std::move(arguments), std::move(top), panel};
+    return Shot{std::move(name), "store", seed, std::move(arguments), std::move(top), panel, {}};
+}
+
+Shot CachedShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
+                std::string cachedPicture) {
+    Shot shot = StoreShot(std::move(name), seed, std::move(arguments), std::move(top));
+    shot.cachedPicture = std::move(cachedPicture);
+    return shot;
 }
 
 // ---- Seeds -------------------------------------------------------------------------------------
@@ -154,6 +161,10 @@ SeedPlan PlanOf(Seed seed) {
         plan.designs = {};
         plan.unlockedLevels = {"Shoe_Runner"};
         plan.previouslyShownProgress = 0.0;
+        plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
+                               "Env_Chandelier"};
+        break;
+    case Seed::DecoratedStore:
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
                                "Env_Chandelier"};
         break;
@@ -305,7 +316,12 @@ Outcome RunShot(const Options& options, const Shot& shot, const Size& size) {
     fs::remove(outcome.picture, ec);
     fs::remove(report, ec);
 
-    std::string command = Quote(options.game.string()) + " --headless --size " + SizeText(size) +
+    // Each run keeps its cache and shared pictures in its own folder: runs go in parallel, and the
+    // tour must not fill the user's pictures folder.
+    const fs::path cache = data / ".cache";
+    std::string command = "XDG_CACHE_HOME=" + Quote(cache.string()) +
+                          " XDG_PICTURES_DIR=" + Quote((data / ".pictures").string()) + " " +
+                          Quote(options.game.string()) + " --headless --size " + SizeText(size) +
                           " --seconds " + std::to_string(options.secondsCap) + " --data-dir " + Quote(data.string()) +
                           " --report " + Quote(report.string()) + " --screenshot " + Quote(outcome.picture.string());
     for (const std::string& argument : shot.arguments)
@@ -330,6 +346,10 @@ Outcome RunShot(const Options& options, const Shot& shot, const Size& size) {
         return fail("the top screen is " + (top.is_string() ? top.get<std::string>() : std::string("none")) +
                     ", not " + shot.topScreen);
 
+    if (!shot.cachedPicture.empty()) {
+        fs::copy_file(cache / shot.cachedPicture, outcome.picture, fs::copy_options::overwrite_existing, ec);
+        if (ec) return fail("the run wrote no " + shot.cachedPicture + "; see " + log.string());
+    }
     std::ifstream png(outcome.picture, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
     engine::DecodedImage image;
@@ -429,6 +449,10 @@ const std::vector<Shot>& Shots() {
                    "0.8"},
                   "ChallengeParentScreen"),
         StoreShot("decorations", Seed::Decorated, {"--stop-at", "painting", "--stop-after", "2.0"}, "InGameScreen"),
+        // The share card of the first design, with the store's decorations, as the game writes it.
+        CachedShot("share-card", Seed::DecoratedStore,
+                   {"--tap", "open:share", "--stop-at", "taps-done", "--stop-after", "1.0"}, "MainMenuScreen",
+                   "sneakers/shared_img.png"),
     };
     return shots;
 }

@@ -34,6 +34,7 @@ enum class Seed {
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
+    DecoratedStore, ///< the store's designs and every store decoration bought
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.
@@ -57,6 +58,9 @@ struct Shot {
     std::string topScreen;
     /// Where the picture must not be empty.
     Region panel;
+    /// When set, the shot's picture is this file of the run's cache folder (what the game wrote,
+    /// such as the share card) instead of the last frame.
+    std::string cachedPicture;
 };
 
 struct Size {
