@@ -30,18 +30,24 @@ constexpr Region WholeScreen{};
 
 Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
               Seed seed = Seed::NewPlayer) {
-    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen, {}};
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen, {}, false};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
                Region panel = WholeScreen) {
-    return Shot{std::move(name), "store", seed, std::move(arguments), std::move(top), panel, {}};
+    return Shot{std::move(name), "store", seed, std::move(arguments), std::move(top), panel, {}, false};
 }
 
 Shot CachedShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
                 std::string cachedPicture) {
     Shot shot = StoreShot(std::move(name), seed, std::move(arguments), std::move(top));
     shot.cachedPicture = std::move(cachedPicture);
+    return shot;
+}
+
+Shot DebugShot(std::string name, std::vector<std::string> arguments, std::string top) {
+    Shot shot = StoreShot(std::move(name), Seed::Store, std::move(arguments), std::move(top), PopupCard);
+    shot.debugOnly = true;
     return shot;
 }
 
@@ -310,6 +316,12 @@ Outcome RunShot(const Options& options, const Shot& shot, const Size& size) {
         return outcome;
     };
 
+    if (shot.debugOnly && options.debugGame.empty()) {
+        outcome.passed = true;
+        outcome.skipped = true;
+        outcome.problem = "needs a debug build (--debug-game)";
+        return outcome;
+    }
     if (std::string error = WriteSeedWithCache(shot.seed, data, runs / "textures"); !error.empty())
         return fail(error);
     std::error_code ec;
@@ -319,9 +331,10 @@ Outcome RunShot(const Options& options, const Shot& shot, const Size& size) {
     // Each run keeps its cache and shared pictures in its own folder: runs go in parallel, and the
     // tour must not fill the user's pictures folder.
     const fs::path cache = data / ".cache";
+    const fs::path& game = shot.debugOnly ? options.debugGame : options.game;
     std::string command = "XDG_CACHE_HOME=" + Quote(cache.string()) +
                           " XDG_PICTURES_DIR=" + Quote((data / ".pictures").string()) + " " +
-                          Quote(options.game.string()) + " --headless --size " + SizeText(size) +
+                          Quote(game.string()) + " --headless --size " + SizeText(size) +
                           " --seconds " + std::to_string(options.secondsCap) + " --data-dir " + Quote(data.string()) +
                           " --report " + Quote(report.string()) + " --screenshot " + Quote(outcome.picture.string());
     for (const std::string& argument : shot.arguments)
@@ -453,6 +466,13 @@ const std::vector<Shot>& Shots() {
         CachedShot("share-card", Seed::DecoratedStore,
                    {"--tap", "open:share", "--stop-at", "taps-done", "--stop-after", "1.0"}, "MainMenuScreen",
                    "sneakers/shared_img.png"),
+        // The developer menu and the ad network's debugger it opens (debug builds only).
+        DebugShot("debug-menu", {"--tap", "open:DebugMenuScreen", "--stop-at", "DebugMenuScreen", "--stop-after", "1.0"},
+                  "DebugMenuScreen"),
+        DebugShot("mediation-debugger",
+                  {"--tap", "open:DebugMenuScreen", "--tap", "MediationButton", "--stop-at", "taps-done", "--stop-after",
+                   "0.6"},
+                  "DebugMenuScreen"),
     };
     return shots;
 }

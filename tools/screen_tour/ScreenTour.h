@@ -61,6 +61,9 @@ struct Shot {
     /// When set, the shot's picture is this file of the run's cache folder (what the game wrote,
     /// such as the share card) instead of the last frame.
     std::string cachedPicture;
+    /// The screen exists in debug builds only: the shot runs Options::debugGame, and is skipped
+    /// without one.
+    bool debugOnly = false;
 };
 
 struct Size {
@@ -70,6 +73,7 @@ struct Size {
 
 struct Options {
     std::filesystem::path game;    ///< the sneakers executable
+    std::filesystem::path debugGame; ///< a debug build of it, for the debug-only shots (empty: skip them)
     std::filesystem::path out;     ///< pictures go here; logs and data folders in out/runs
     std::vector<Size> sizes;       ///< default: 540x960, 720x1600, 1200x1600
     std::vector<std::string> only; ///< shot names to run (empty: all)
@@ -89,6 +93,7 @@ struct Outcome {
     Size size;
     std::filesystem::path picture;
     bool passed = false;
+    bool skipped = false; ///< a debug-only shot without a debug build (counts as passed)
     std::string problem; ///< why it failed; empty when passed
     double wallSeconds = 0.0;
 };

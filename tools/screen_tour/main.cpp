@@ -12,8 +12,9 @@
 namespace {
 
 const char* const Usage =
-    "Usage: screen_tour --game EXE --out DIR [--sizes WxH,WxH...] [--group paint|lace|box|store] [--only NAME,...]\n"
-    "                   [--jobs N] [--seconds-cap S] [--list]\n";
+    "Usage: screen_tour --game EXE --out DIR [--debug-game EXE] [--sizes WxH,WxH...] [--group paint|lace|box|store]\n"
+    "                   [--only NAME,...] [--jobs N] [--seconds-cap S] [--list]\n"
+    "--debug-game: a debug build of the game, for the screens that exist only there (skipped without)\n";
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> parts;
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         };
         if (arg == "--game") {
             options.game = value();
+        } else if (arg == "--debug-game") {
+            options.debugGame = value();
         } else if (arg == "--out") {
             options.out = value();
         } else if (arg == "--sizes") {
@@ -103,6 +106,10 @@ int main(int argc, char** argv) {
     const std::vector<tour::Outcome> outcomes = tour::Run(options);
     int failed = 0;
     for (const tour::Outcome& outcome : outcomes) {
+        if (outcome.skipped) {
+            std::cout << "skipped " << outcome.picture.filename().string() << ": " << outcome.problem << "\n";
+            continue;
+        }
         std::cout << (outcome.passed ? "ok     " : "FAILED ") << outcome.picture.filename().string() << "  ("
                   << static_cast<int>(outcome.wallSeconds * 10) / 10.0 << " s)";
         if (!outcome.passed) {
