@@ -1,13 +1,11 @@
 #include "content/ui/MediationDebuggerLayout.h"
 
-#include "content/ui/InGameScreenLayout.h"
+#include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/sdk/DesktopAdNetwork.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,14 +56,7 @@ engine::GameObject* MediationDebuggerLayout::Build(engine::DesktopAdNetwork& net
     }
     const auto rows = network.DebuggerRows();
 
-    engine::GameObject* root = engine::GameObject::Create(ViewName);
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(SortingOrder);
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
-    scaler->matchWidthOrHeight = 0.5f;
+    engine::GameObject* root = LayoutBlocks::OverlayRoot(ViewName, SortingOrder);
 
     // The backdrop swallows the touches meant for the game below.
     engine::RectTransform* backdrop = Kit::Stretch("Backdrop", root->transform());
