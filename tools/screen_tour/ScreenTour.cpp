@@ -45,8 +45,8 @@ Shot CachedShot(std::string name, Seed seed, std::vector<std::string> arguments,
     return shot;
 }
 
-Shot DebugShot(std::string name, std::vector<std::string> arguments, std::string top) {
-    Shot shot = StoreShot(std::move(name), Seed::Store, std::move(arguments), std::move(top), PopupCard);
+Shot DebugShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top) {
+    Shot shot = StoreShot(std::move(name), seed, std::move(arguments), std::move(top), PopupCard);
     shot.debugOnly = true;
     return shot;
 }
@@ -466,10 +466,12 @@ const std::vector<Shot>& Shots() {
         CachedShot("share-card", Seed::DecoratedStore,
                    {"--tap", "open:share", "--stop-at", "taps-done", "--stop-after", "1.0"}, "MainMenuScreen",
                    "sneakers/shared_img.png"),
-        // The developer menu and the ad network's debugger it opens (debug builds only).
-        DebugShot("debug-menu", {"--tap", "open:DebugMenuScreen", "--stop-at", "DebugMenuScreen", "--stop-after", "1.0"},
+        // The developer menu (with the decorations bought, ticked) and the ad network's debugger it
+        // opens; debug builds only.
+        DebugShot("debug-menu", Seed::DecoratedStore,
+                  {"--tap", "open:DebugMenuScreen", "--stop-at", "DebugMenuScreen", "--stop-after", "1.0"},
                   "DebugMenuScreen"),
-        DebugShot("mediation-debugger",
+        DebugShot("mediation-debugger", Seed::Store,
                   {"--tap", "open:DebugMenuScreen", "--tap", "MediationButton", "--stop-at", "taps-done", "--stop-after",
                    "0.6"},
                   "DebugMenuScreen"),
