@@ -34,8 +34,8 @@ engine::GameObject* BuildDebugEnvironmentButton(engine::Transform* parent) {
                                              [self] { if (UI::DebugEnvironmentButton* b = self.Get()) b->OnPressButton(); });
     if (engine::Text* caption = Kit::Caption(button)) {
         caption->SetFontSize(28);
-        caption->rectTransform()->SetSizeDelta(engine::Vector2(220, 90));
-        caption->rectTransform()->SetAnchoredPosition(engine::Vector2(-25, 0));
+        caption->rectTransform()->SetSizeDelta(engine::Vector2(205, 90));
+        caption->rectTransform()->SetAnchoredPosition(engine::Vector2(-35, 0));
         LayoutBlocks::FitText(*caption);
         item->buttonLabel = caption;
     }
