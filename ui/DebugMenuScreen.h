@@ -1,6 +1,8 @@
 #pragma once
 // The developer screen: buttons that unlock content, add currency, preview backgrounds and VIP
-// offers, shift the day and challenge clocks, and switch the option flags the game reads.
+// offers, shift the day and challenge clocks, switch the option flags the game reads, unlock or take
+// away each store decoration, play the debug level, and reach the ad network (its debugger panel, a
+// rewarded ad nobody waits for).
 //
 // The option flags are static: the game reads them whether or not the screen was built, and the
 // screen is built in debug builds only, so a release build always runs with the defaults. They are
