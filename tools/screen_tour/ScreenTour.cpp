@@ -116,6 +116,9 @@ struct SeedPlan {
     std::vector<std::string> giftIds;
     std::vector<std::string> environmentIds;
     bool challengesOn = false;
+    bool updatedGdpr = false;
+    // The tracking dialog shows at the first start; a seed that has answered it keeps it off the shots.
+    bool trackingAnswered = true;
 };
 
 SeedPlan PlanOf(Seed seed) {
@@ -162,6 +165,12 @@ SeedPlan PlanOf(Seed seed) {
         break;
     case Seed::Challenges:
         plan.challengesOn = true;
+        break;
+    case Seed::FirstStart:
+        plan.trackingAnswered = false;
+        break;
+    case Seed::PrivacyV2:
+        plan.updatedGdpr = true;
         break;
     case Seed::Decorated:
         plan.designs = {};
@@ -251,8 +260,12 @@ std::string WriteSeedWithCache(Seed seed, const fs::path& folder, const fs::path
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
     if (ec) return "cannot create " + folder.string() + ": " + ec.message();
-    if (seed == Seed::NewPlayer) return {};
     const SeedPlan plan = PlanOf(seed);
+    engine::SqlitePrefsStore store(folder / engine::SqlitePrefsStore::FileName);
+    if (!store.IsOpen()) return "cannot open the preferences in " + folder.string();
+    // The tracking dialog's stored answer (allowed), as the game keeps it.
+    if (plan.trackingAnswered) store.Set("trackingAuthorization", 1);
+    if (seed == Seed::NewPlayer) return store.Save() ? std::string() : "cannot save the preferences in " + folder.string();
     for (std::size_t i = 0; i < plan.designs.size(); ++i) {
         const Design& design = plan.designs[i];
         if (std::string error = EnsureTexture(cache, design, i); !error.empty()) return error;
@@ -260,17 +273,18 @@ std::string WriteSeedWithCache(Seed seed, const fs::path& folder, const fs::path
                       ec);
         if (ec) return "cannot copy a design texture into " + folder.string() + ": " + ec.message();
     }
-    if (plan.challengesOn) {
+    if (plan.challengesOn || plan.updatedGdpr) {
         // The remote configuration a fetch without an answer falls back to.
+        Json params = Json::object();
+        if (plan.challengesOn) params["Challenges"] = "true";
+        if (plan.updatedGdpr) params["UpdatedGDPR"] = "true";
         std::ofstream config(folder / "remoteConfig.json", std::ios::trunc);
-        config << R"({"Flags": {"type": "CONFIG", "name": "Flags", "params": {"Challenges": "true"}}})";
+        config << Json{{"Flags", {{"type", "CONFIG"}, {"name", "Flags"}, {"params", params}}}}.dump();
         if (!config.flush()) return "cannot write the remote configuration in " + folder.string();
     }
     Json document;
     document["SaveMetaData"] = "{}";
     document["UserData"] = PlayerDocument(plan).dump();
-    engine::SqlitePrefsStore store(folder / engine::SqlitePrefsStore::FileName);
-    if (!store.IsOpen()) return "cannot open the preferences in " + folder.string();
     store.Set("SaveData", document.dump());
     if (!store.Save()) return "cannot save the preferences in " + folder.string();
     if (seed == Seed::Offline) {
@@ -440,6 +454,20 @@ const std::vector<Shot>& Shots() {
                   "SettingsScreen", PopupCard),
         StoreShot("consent", Seed::Store, {"--tap", "open:ConsentScreen", "--stop-at", "ConsentScreen", "--stop-after", "1.0"},
                   "ConsentScreen", PopupCard),
+        // The publisher's consent prompts over the store: the tracking dialog of a first start, the
+        // privacy panel (both versions) and the second version's settings page.
+        StoreShot("tracking-prompt", Seed::FirstStart, {"--stop-at", "tracking-prompt", "--stop-after", "1.0"},
+                  "MainMenuScreen", PopupCard),
+        StoreShot("privacy-panel", Seed::Store,
+                  {"--tap", "open:PrivacyPanel", "--stop-at", "privacy-panel", "--stop-after", "1.0"}, "MainMenuScreen",
+                  PopupCard),
+        StoreShot("privacy-panel-v2", Seed::PrivacyV2,
+                  {"--tap", "open:PrivacyPanel", "--stop-at", "privacy-panel", "--stop-after", "1.0"}, "MainMenuScreen",
+                  PopupCard),
+        StoreShot("privacy-settings", Seed::PrivacyV2,
+                  {"--tap", "open:PrivacyPanel", "--tap", "PrivacySettingsButton", "--stop-at", "privacy-panel",
+                   "--stop-after", "1.0"},
+                  "MainMenuScreen", PopupCard),
         StoreShot("game-complete", Seed::Store,
                   {"--tap", "open:GameCompleteScreen", "--stop-at", "GameCompleteScreen", "--stop-after", "1.0"},
                   "GameCompleteScreen", PopupCard),

@@ -34,6 +34,8 @@ enum class Seed {
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
+    FirstStart,    ///< the store's designs, the tracking question never answered (every other seed has)
+    PrivacyV2,     ///< the store's designs with the remote flag UpdatedGDPR on (from the cached config)
     DecoratedStore, ///< the store's designs and every store decoration bought
 };
 
