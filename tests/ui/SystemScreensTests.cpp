@@ -16,6 +16,7 @@
 #include "services/ads/PelloraAdMediator.h"
 #include "services/publisher/PLMediationManager.h"
 #include "services/publisher/PLMediationProvider.h"
+#include "services/publisher/PLTrackingAutorization.h"
 #include "services/sharing/ShareImage.h"
 #include "services/sharing/SharingEnvironmentManager.h"
 #include "tests/engine/gl/GLTestScene.h"
@@ -532,6 +533,7 @@ TEST_F(DecoratedStoreTest, DeveloperMenuDecorationButtonsUnlockAndRemoveWithTheS
 }
 
 TEST_F(DecoratedStoreTest, DeveloperMenuReachesTheAdNetworkAndPlaysTheDebugLevel) {
+    Pellora::PLTrackingAutorization::Initialized(); // consent settled: mediation starts
     UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
     menu->Load();
     StepSeconds(1.2f); // the first ad loads meanwhile
