@@ -86,6 +86,7 @@ TEST(ScreenTourSeeds, EachSeedWritesASaveTheGameReadsWithItsDesignsAndTextures) 
         {tour::Seed::ShoeProgress, 1, 0.0},
         {tour::Seed::NewShoe, 1, 1.0},
         {tour::Seed::VipOffer, 6, 0.0},
+        {tour::Seed::SecondShoe, 4, 0.0},
     };
     for (const Case& c : cases) {
         const fs::path folder = root / std::to_string(static_cast<int>(c.seed));

@@ -28,9 +28,13 @@ namespace {
 constexpr Region PopupCard{0.15f, 0.15f, 0.85f, 0.85f};
 constexpr Region WholeScreen{};
 
+// The closed box in the boxing stage: plain white card on a pale sky under soft confetti, so only the
+// box with the balance above it has edges enough to tell the picture from an empty frame.
+constexpr Region BoxPanel{0.3f, 0.0f, 1.0f, 0.6f};
+
 Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
-              Seed seed = Seed::NewPlayer) {
-    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen, {}, false};
+              Seed seed = Seed::NewPlayer, Region panel = WholeScreen) {
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), panel, {}, false};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
@@ -182,6 +186,10 @@ SeedPlan PlanOf(Seed seed) {
     case Seed::DecoratedStore:
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
                                "Env_Chandelier"};
+        break;
+    case Seed::SecondShoe:
+        plan.designs = {store[0], store[1], store[2], {"Shoe_Runner", "Design4", 4, 50.0}};
+        plan.previouslyShownProgress = static_cast<double>(plan.designs.size());
         break;
     case Seed::HintsSeen:
         plan.designs = {};
@@ -419,7 +427,8 @@ const std::vector<Shot>& Shots() {
         PlayShot("box", "boxing-open", {"--autoplay", "--stop-at", "box-open", "--stop-after", "0.3"}, "InGameScreen"),
         PlayShot("box", "boxing-closing", {"--autoplay", "--stop-at", "box-closing", "--stop-after", "0.15"},
                  "InGameScreen"),
-        PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen"),
+        PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen",
+                 Seed::NewPlayer, BoxPanel),
         PlayShot("box", "level-complete", {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"},
                  "LevelCompleteScreen"),
         // The level-complete bonus video over the screen: counting down, then with its close button.
@@ -427,6 +436,16 @@ const std::vector<Shot>& Shots() {
                  "LevelCompleteScreen"),
         PlayShot("box", "rewarded-ad-closable", {"--autoplay", "--stop-at", "rewarded-ad-closable", "--stop-after", "0.3"},
                  "LevelCompleteScreen"),
+        // The tallest shoe boxed: the second level, played once the first shoe has all its designs.
+        PlayShot("hightop", "hightop-boxing-open", {"--autoplay", "--stop-at", "box-open", "--stop-after", "0.3"},
+                 "InGameScreen", Seed::SecondShoe),
+        PlayShot("hightop", "hightop-boxing-closing",
+                 {"--autoplay", "--stop-at", "box-closing", "--stop-after", "0.15"}, "InGameScreen", Seed::SecondShoe),
+        PlayShot("hightop", "hightop-boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"},
+                 "InGameScreen", Seed::SecondShoe, BoxPanel),
+        PlayShot("hightop", "hightop-level-complete",
+                 {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"}, "LevelCompleteScreen",
+                 Seed::SecondShoe),
         // The store from saved games: the shelves, the details screens and every pop-up of the chain.
         StoreShot("store", Seed::Store, {"--stop-at", "MainMenuScreen", "--stop-after", "2.5"}, "MainMenuScreen"),
         StoreShot("level-details", Seed::Store,
