@@ -45,6 +45,7 @@
 #include "ui/RewardedAdAvailability.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/UIManager.h"
+#include "content/ui/MediationDebuggerLayout.h"
 #include "content/ui/RewardedAdViewLayout.h"
 #include "engine/assets/Resources.h"
 #include "services/ads/AdsManager.h"
@@ -209,8 +210,11 @@ void BuildAnalytics() {
 void BuildAds(Game::GameManager& gameManager) {
     GameObject* object = GameObject::Create(GameScene::AdsManagerName);
     auto* mediator = object->AddComponent<Ads::PelloraAdMediator>();
+    // Our ad network has a debugger panel of its own.
+    mediator->doesSupportVisualDebugging = true;
     object->AddComponent<Ads::AdsManager>()->adMediator = mediator;
     RewardedAdViewLayout::Install();
+    MediationDebuggerLayout::Install();
     gameManager.SetRewardedAdShow([](Game::GameManager::RewardedAdCloseCallback onClose,
                                      Game::GameManager::RewardClaimedCallback onReward) {
         Ads::AdsManager* ads = Ads::AdsManager::Instance();

@@ -1,18 +1,14 @@
 #include "content/ui/AudioAdViewLayout.h"
 
 #include "content/ui/HudPrefabs.h"
-#include "content/ui/InGameScreenLayout.h"
+#include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
 #include "services/publisher/PLAudioAdProvider.h"
 #include "ui/Header.h"
-#include "framework/UI/Layout/CanvasScalers.h"
 #include "framework/UI/Layout/SafeArea.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,17 +32,7 @@ constexpr float kBarWidth = 560.0f;
 void NoTouch(engine::Text* text) { text->SetRaycastTarget(false); }
 
 engine::GameObject* Build(Pellora::PLAudioAdProvider& provider) {
-    engine::GameObject* root = engine::GameObject::Create(AudioAdViewLayout::ViewName);
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(AudioAdViewLayout::SortingOrder);
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
-    // Scaled as the screens' canvas is, so the banner keeps its place among the screens' elements.
-    scaler->matchWidthOrHeight = Kestrion::UI::CanvasScalerUtility::MatchFor(
-        engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())),
-        scaler->referenceResolution);
+    engine::GameObject* root = LayoutBlocks::OverlayRoot(AudioAdViewLayout::ViewName, AudioAdViewLayout::SortingOrder);
 
     // Inside the safe area like the screens, so it keeps its place under the in-game screen's
     // reference picture and above the shoe, where it hides no control.

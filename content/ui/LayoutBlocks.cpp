@@ -1,9 +1,16 @@
 #include "content/ui/LayoutBlocks.h"
 
+#include "content/ui/InGameScreenLayout.h"
+
+#include "framework/UI/Layout/CanvasScalers.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorPropertyRegistry.h"
 #include "engine/assets/SpriteAssets.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -95,6 +102,21 @@ engine::Image* Spotlight(engine::Transform* stage, float diameter) {
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return image;
+}
+
+engine::GameObject* OverlayRoot(const std::string& name, int sortingOrder) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
+    // The screens' canvas matches the screen's narrower side (CanvasScalerUtility); an overlay that
+    // did otherwise would place its elements apart from the screens' on tall phones and tablets.
+    scaler->matchWidthOrHeight = Kestrion::UI::CanvasScalerUtility::MatchFor(
+        engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())),
+        scaler->referenceResolution);
+    return root;
 }
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {

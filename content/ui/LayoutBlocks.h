@@ -61,6 +61,10 @@ template <typename T> T* InstantiateAs(const std::string& prefab, engine::Transf
     engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
+/// A root object named `name` with a canvas of its own drawn at `sortingOrder` (the screens' canvas
+/// is at 0: above it for prompts and ad views, below it for what lies under the interface), scaled
+/// like the screens (the 1080 x 1920 reference, matching the screen's narrower side).
+engine::GameObject* OverlayRoot(const std::string& name, int sortingOrder);
 /// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 

@@ -12,9 +12,10 @@
 namespace {
 
 const char* const Usage =
-    "Usage: screen_tour --game EXE --out DIR [--sizes WxH,WxH...] [--group paint|lace|box|store] [--only NAME,...]\n"
-    "                   [--jobs N] [--seconds-cap S] [--list]\n"
-    "       screen_tour --write-showcase DIR   (a data folder with two designs of every normal shoe model)\n";
+    "Usage: screen_tour --game EXE --out DIR [--debug-game EXE] [--sizes WxH,WxH...] [--group paint|lace|box|store]\n"
+    "                   [--only NAME,...] [--jobs N] [--seconds-cap S] [--list]\n"
+    "       screen_tour --write-showcase DIR   (a data folder with two designs of every normal shoe model)\n"
+    "--debug-game: a debug build of the game, for the screens that exist only there (skipped without)\n";
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> parts;
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         };
         if (arg == "--game") {
             options.game = value();
+        } else if (arg == "--debug-game") {
+            options.debugGame = value();
         } else if (arg == "--out") {
             options.out = value();
         } else if (arg == "--sizes") {
@@ -113,6 +116,10 @@ int main(int argc, char** argv) {
     const std::vector<tour::Outcome> outcomes = tour::Run(options);
     int failed = 0;
     for (const tour::Outcome& outcome : outcomes) {
+        if (outcome.skipped) {
+            std::cout << "skipped " << outcome.picture.filename().string() << ": " << outcome.problem << "\n";
+            continue;
+        }
         std::cout << (outcome.passed ? "ok     " : "FAILED ") << outcome.picture.filename().string() << "  ("
                   << static_cast<int>(outcome.wallSeconds * 10) / 10.0 << " s)";
         if (!outcome.passed) {
