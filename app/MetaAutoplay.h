@@ -6,15 +6,10 @@
 // press is a touch injected at the button's place on screen; it adds the report keys
 // "unlockedEnvironments", "unlockedAccessories" and "challengesClaimed".
 
-#include "engine/math/Vector2.h"
-
-#include <optional>
-#include <string>
+#include "app/AutoplayTap.h"
 
 namespace engine {
-class Button;
 class Engine;
-class InputSystem;
 } // namespace engine
 
 namespace app {
@@ -33,15 +28,12 @@ public:
 
 private:
     /// Finger id of the collector's taps (apart from the other drivers' fingers).
-    static constexpr int FingerId = 32;
+    static constexpr int FingerId = 34;
 
-    void TapAt(engine::InputSystem& input, const engine::Vector2& point);
-    bool TapButton(engine::InputSystem& input, engine::Button* button);
     bool InStore();
     bool InLevel();
 
-    int cooldown = FramesBetweenActions;
-    std::optional<engine::Vector2> liftAt;
+    AutoplayTap tap{FingerId, FramesBetweenActions};
     bool openedAccessories = false;
     bool pickedAccessory = false;
     bool boughtDecoration = false;

@@ -25,6 +25,8 @@ public:
     static constexpr const char* DriverName = "store";
     /// Frames the shopper waits between two actions, so every pop-up is seen opening.
     static constexpr int FramesBetweenActions = 30;
+    /// Frames the shopper waits for a rewarded ad to load before it declines a pop-up's video.
+    static constexpr int AdWaitFrames = 600;
     /// Frames the finished game's store stays on screen before the run ends.
     static constexpr int QuitAfterFrames = 120;
 
@@ -45,6 +47,8 @@ private:
     AutoplayTap tap{FingerId, FramesBetweenActions};
     /// The pop-up whose video the shopper asked for last (compared, never dereferenced).
     const void* lastVideoView = nullptr;
+    /// Frames the pop-up on top has waited for a rewarded ad to load.
+    int adWaitFrames = 0;
     /// Set once every normal level was found complete (logged once).
     bool finished = false;
     /// Frames left before the finished run ends (0: not finishing).
