@@ -60,7 +60,8 @@ void MetaAutoplay::Install() {
     ReportHooks::Register("unlockedAccessories", []() -> nlohmann::ordered_json {
         Vantorra::Game::UserData* user = Player();
         if (user == nullptr) return nullptr;
-        return user->GetUnlockedAccessoryIds();
+        // Brushes too: the daily gift gives either through the accessory pop-up.
+        return user->GetAllUnlockedItemIds();
     });
     ReportHooks::Register("challengesClaimed", []() -> nlohmann::ordered_json {
         Vantorra::Game::ChallengeManager* manager = Vantorra::Game::ChallengeManager::Instance();

@@ -4,7 +4,9 @@
 // owned laces or box, collects an accessory the daily gift presents, and, while challenges are on,
 // opens the challenges screen whenever a mission or big reward can be claimed and claims it. Every
 // press is a touch injected at the button's place on screen; it adds the report keys
-// "unlockedEnvironments", "unlockedAccessories" and "challengesClaimed".
+// "unlockedEnvironments" (the decorations owned), "unlockedAccessories" (the accessory and brush ids
+// the player state holds as unlocked) and "challengesClaimed" (missions and big rewards claimed in
+// this run).
 
 #include "app/AutoplayTap.h"
 

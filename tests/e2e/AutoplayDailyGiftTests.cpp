@@ -51,6 +51,7 @@ TEST(AutoplayDailyGift, TheAccessoryIsGivenOnceThroughItsPopupAndTheStoreGoesOn)
     const Json& unlocked = result["unlockedAccessories"];
     ASSERT_TRUE(unlocked.is_array()) << result.dump(2);
     EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), Gift), 1) << unlocked.dump();
+    EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), "Brush_Stamp"), 1) << "day 2's brush counts too";
     EXPECT_EQ(Count(text, "autoplay: claiming today's gift"), 1u) << "see " << log;
     EXPECT_EQ(Count(text, "autoplay: collecting the new accessory"), 1u) << "see " << log;
     EXPECT_GE(result["ads"]["rewardedCompleted"].get<int>(), 1) << result["ads"].dump();
