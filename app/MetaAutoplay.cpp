@@ -38,10 +38,6 @@ namespace {
 
 namespace UI = Vantorra::UI;
 
-engine::Button* ChildButton(Kestrion::UI::UIView* view, const char* name) {
-    return AutoplayTap::Find(view != nullptr ? view->transform() : nullptr, name);
-}
-
 Vantorra::Game::UserData* Player() {
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
     return game ? game->UserData() : nullptr;
@@ -124,7 +120,7 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
             }
             pickedAccessory = true;
         }
-        tap.Button(*input, ChildButton(accessories, "CloseButton"));
+        tap.Button(*input, AutoplayTap::Find(accessories->transform(), "CloseButton"));
         return;
     }
     if (UI::ChallengeParentScreen* challenges = ui->ChallengesScreen(); challenges != nullptr && top == challenges) {
@@ -150,7 +146,7 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
             return;
         }
         visitedWeekly = false;
-        tap.Button(*input, ChildButton(challenges, "BackButton"));
+        tap.Button(*input, AutoplayTap::Find(challenges->transform(), "BackButton"));
         return;
     }
 

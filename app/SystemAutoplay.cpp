@@ -33,10 +33,6 @@ namespace {
 
 namespace UI = Vantorra::UI;
 
-engine::Button* ChildButton(Kestrion::UI::UIView* view, const char* path) {
-    return AutoplayTap::Find(view != nullptr ? view->transform() : nullptr, path);
-}
-
 Vantorra::Game::UserData* Player() {
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
     return game ? game->UserData() : nullptr;
@@ -161,7 +157,7 @@ void SystemAutoplay::RunSettings(engine::InputSystem& input) {
         }
         // The store's other visitors would leave the menu at once: hold it until settings is done.
         AutoplayDrivers::Claim(DriverName);
-        if (tap.Button(input, ChildButton(menu, "SettingsButton"))) settings = Settings::Opening;
+        if (tap.Button(input, AutoplayTap::Find(menu->transform(), "SettingsButton"))) settings = Settings::Opening;
         return;
     case Settings::Opening:
         // The press went nowhere (the menu is still on top after the pause): press again.
@@ -182,7 +178,7 @@ void SystemAutoplay::RunSettings(engine::InputSystem& input) {
     }
     case Settings::Closing:
         if (top != screen) return;
-        if (tap.Button(input, ChildButton(screen, "Card/CloseButton"))) {
+        if (tap.Button(input, AutoplayTap::Find(screen->transform(), "Card/CloseButton"))) {
             settings = Settings::Done;
             AutoplayDrivers::Release(DriverName);
         }
