@@ -8,6 +8,7 @@
 #include "game/state/ShoeShelf.h"
 #include "game/state/StoreManager.h"
 #include "ui/DailyGiftScreen.h"
+#include "ui/GameCompleteScreen.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/RewardedAdAvailability.h"
 #include "ui/OfflineRewardScreen.h"
@@ -108,6 +109,12 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
         if (!tap.Button(*input, vip->acceptButton.Get())) return;
         engine::Log::Info("autoplay: accepting the VIP offer");
         lastVideoView = top;
+        return;
+    }
+    // Every shoe made: the thank-you pop-up is closed, so the menu (and the end of the run) follows.
+    if (auto* done = ui->GameCompleteScreen(); done != nullptr && top == done) {
+        if (tap.Button(*input, AutoplayTap::Find(done->transform(), "Card/CloseButton")))
+            engine::Log::Info("autoplay: closing the game-complete screen");
         return;
     }
     auto* menu = ui->MainMenuScreen();
