@@ -17,7 +17,6 @@
 #include "ui/LevelCompleteScreen.h"
 #include "ui/UIManager.h"
 
-
 namespace app {
 
 namespace {

@@ -42,8 +42,8 @@ std::optional<engine::Vector2> AutoplayTap::Centre(const engine::Button& button)
 }
 
 bool AutoplayTap::Pressable(const engine::Button* button) {
-    if (button == nullptr || !button->isActiveAndEnabled() || !button->gameObject()->activeInHierarchy() ||
-        !button->IsInteractable() || button->transform()->localScale().x < 0.99f)
+    if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable() ||
+        button->transform()->localScale().x < 0.99f)
         return false;
     const std::optional<engine::Vector2> centre = Centre(*button);
     if (!centre) return false;

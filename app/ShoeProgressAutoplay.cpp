@@ -47,7 +47,8 @@ void ShoeProgressAutoplay::RunFrame(engine::Engine&) {
     }
     if (screen->ScreenData().NewUnlockedLevel != nullptr) {
         if (tap.Button(*input, ButtonOn(screen->claimButton.Get())))
-            engine::Log::Info("autoplay: claiming the new shoe '" + screen->ScreenData().NextShoeLevelId + "'");
+            engine::Log::Info("autoplay: claiming the new shoe '" + screen->ScreenData().NextShoeLevelId +
+                              "'");
     } else if (tap.Button(*input, ButtonOn(screen->continueButton.Get()))) {
         engine::Log::Info("autoplay: continuing past the shoe progress");
     }

@@ -71,7 +71,8 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
     lastVideoView = nullptr;
     // A video asked for before the first ad has loaded fails at once (the store's pop-ups open right
     // at start-up): the shopper waits for one, for a while, as a player waits for the ad button.
-    const bool offersVideo = top == ui->OfflineRewardScreen() || top == ui->DailyGiftScreen() || top == ui->VIPLevelScreen();
+    const bool offersVideo =
+        top == ui->OfflineRewardScreen() || top == ui->DailyGiftScreen() || top == ui->VIPLevelScreen();
     if (!offersVideo || videoFailed || Vantorra::UI::RewardedAdAvailability::IsRewardedAdLoaded()) {
         adWaitFrames = 0;
     } else if (++adWaitFrames < AdWaitFrames) {

@@ -4,9 +4,10 @@
 // and once the main menu is on top and accepts shelf taps it taps the first unlocked shelf whose shoe
 // still has a design to make, which starts a design or opens the shoe's details. When no normal
 // shoe has a design left the game is played through: the shopper closes the game-complete pop-up,
-// ends the run (a normal quit, which saves) and the report's "allLevelsComplete" says so. Every press is a touch injected at the
-// button's or the shelf's place on screen. It acts only while the store is shown and no level is in progress, so the level drivers have the
-// game to themselves otherwise.
+// ends the run (a normal quit, which saves) and the report's "allLevelsComplete" says so. Every
+// press is a touch injected at the button's or the shelf's place on screen. It acts only while the
+// store is shown and no level is in progress, so the level drivers have the game to themselves
+// otherwise.
 
 #include "app/AutoplayTap.h"
 

@@ -157,7 +157,8 @@ void SystemAutoplay::RunSettings(engine::InputSystem& input) {
         }
         // The store's other visitors would leave the menu at once: hold it until settings is done.
         AutoplayDrivers::Claim(DriverName);
-        if (tap.Button(input, AutoplayTap::Find(menu->transform(), "SettingsButton"))) settings = Settings::Opening;
+        if (tap.Button(input, AutoplayTap::Find(menu->transform(), "SettingsButton")))
+            settings = Settings::Opening;
         return;
     case Settings::Opening:
         // The press went nowhere (the menu is still on top after the pause): press again.

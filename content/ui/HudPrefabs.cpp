@@ -52,13 +52,17 @@ engine::GameObject* BuildHeader(engine::Transform* parent) {
         MakeRect("LevelProgressBar", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 60});
     auto* track = bar->gameObject()->AddComponent<engine::Image>();
     track->SetColor(engine::Color(0.06f, 0.07f, 0.12f, 0.6f));
-    auto* fill = MakeRect("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Image>();
+    auto* fill = MakeRect("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                     ->gameObject()
+                     ->AddComponent<engine::Image>();
     fill->SetColor(engine::Color(1.0f, 0.72f, 0.2f, 1.0f));
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0.0f);
     fill->SetRaycastTarget(false);
-    auto* caption = MakeRect("Label", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::Text>();
+    auto* caption = MakeRect("Label", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                        ->gameObject()
+                        ->AddComponent<engine::Text>();
     caption->SetFontSize(36);
     caption->SetAlignment(engine::TextAnchor::MiddleCenter);
     caption->SetRaycastTarget(false);

@@ -25,7 +25,8 @@ using Json = nlohmann::ordered_json;
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
     return count;
 }
 
@@ -36,8 +37,9 @@ TEST(AutoplayDailyGift, TheAccessoryIsGivenOnceThroughItsPopupAndTheStoreGoesOn)
     const fs::path log = folder / "run.log";
     fs::remove_all(folder);
     ASSERT_EQ(tour::WriteSeed(tour::Seed::DailyGift, data), "");
-    const std::string command = std::string("'") + SNEAKERS_EXECUTABLE + "' --headless --autoplay --seconds 40 --data-dir '" +
-                                data.string() + "' --report '" + report.string() + "' > '" + log.string() + "' 2>&1";
+    const std::string command = std::string("'") + SNEAKERS_EXECUTABLE +
+                                "' --headless --autoplay --seconds 40 --data-dir '" + data.string() +
+                                "' --report '" + report.string() + "' > '" + log.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << log;
     std::ifstream in(report);
     ASSERT_TRUE(in) << "no report; see " << log;
@@ -76,7 +78,8 @@ TEST(AutoplayDailyGift, TheAccessoryIsGivenOnceThroughItsPopupAndTheStoreGoesOn)
     ASSERT_TRUE(saved.has_value());
     const Json document = Json::parse(std::get<std::string>(*saved));
     const Json player = Json::parse(document["UserData"].get<std::string>());
-    EXPECT_EQ(player["unlockedGiftIds"], Json::array({"Laces_Rainbow", "Brush_Stamp", Gift})) << player["unlockedGiftIds"].dump();
+    EXPECT_EQ(player["unlockedGiftIds"], Json::array({"Laces_Rainbow", "Brush_Stamp", Gift}))
+        << player["unlockedGiftIds"].dump();
 
     if (!::testing::Test::HasFailure()) fs::remove_all(folder);
 }

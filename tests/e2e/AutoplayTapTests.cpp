@@ -34,23 +34,30 @@ TEST_F(AutoplayTapTest, OnlyAButtonATouchAtItsCentreWouldPressIsPressable) {
              label->gameObject()->AddComponent<Text>()->SetText("Go");
          },
          true},
-        {"switched off", [](RectTransform*, RectTransform* button) { button->GetComponent<Button>()->SetInteractable(false); },
+        {"switched off",
+         [](RectTransform*, RectTransform* button) {
+             button->GetComponent<Button>()->SetInteractable(false);
+         },
          false},
         {"in a canvas group that takes no touches",
-         [](RectTransform* panel, RectTransform*) { panel->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false); },
+         [](RectTransform* panel, RectTransform*) {
+             panel->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+         },
          false},
-        {"still growing in", [](RectTransform*, RectTransform* button) { button->SetLocalScale(Vector3(0.5f, 0.5f, 1)); },
+        {"still growing in",
+         [](RectTransform*, RectTransform* button) { button->SetLocalScale(Vector3(0.5f, 0.5f, 1)); }, false},
+        {"hidden", [](RectTransform*, RectTransform* button) { button->gameObject()->SetActive(false); },
          false},
-        {"hidden", [](RectTransform*, RectTransform* button) { button->gameObject()->SetActive(false); }, false},
         {"under a pop-up still fading out over it", [](RectTransform*, RectTransform*) {}, false, true},
     };
     int index = 0;
     for (const Case& c : cases) {
-        RectTransform* panel = MakeRect("Panel" + std::to_string(index), nullptr, Vector2(0, 0), Vector2(1, 1),
-                                        Vector2(0, 0), Vector2(0, 0));
+        RectTransform* panel = MakeRect("Panel" + std::to_string(index), nullptr, Vector2(0, 0),
+                                        Vector2(1, 1), Vector2(0, 0), Vector2(0, 0));
         RectTransform* button = MakeBox("Button" + std::to_string(index), panel, 400, 300, 200, 100);
         button->gameObject()->AddComponent<Button>();
-        RectTransform* popup = c.covered ? MakeBox("Closing pop-up", nullptr, 0, 0, 1000, 800) : nullptr; // drawn later: on top
+        RectTransform* popup =
+            c.covered ? MakeBox("Closing pop-up", nullptr, 0, 0, 1000, 800) : nullptr; // drawn later: on top
         c.change(panel, button);
         Step();
         EXPECT_EQ(app::AutoplayTap::Pressable(button->GetComponent<Button>()), c.pressable) << c.what;
