@@ -10,7 +10,6 @@
 #include "framework/Tally/TallyCounter.h"
 #include "ui/CurrencyCounter.h"
 #include "ui/Header.h"
-#include "ui/LevelProgressBar.h"
 
 namespace Vantorra::Content {
 
@@ -46,34 +45,15 @@ engine::GameObject* BuildHeader(engine::Transform* parent) {
     engine::RectTransform* root =
         MakeRect("Header", parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, LayoutBlocks::HeaderHeight});
     auto* group = root->gameObject()->AddComponent<engine::CanvasGroup>();
-    // The design progress across all shoes: a dark track (readable on the pale store and the dark
-    // screens alike), its fill and a "made / total" caption.
     engine::RectTransform* bar =
         MakeRect("LevelProgressBar", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 60});
-    auto* track = bar->gameObject()->AddComponent<engine::Image>();
-    track->SetColor(engine::Color(0.06f, 0.07f, 0.12f, 0.6f));
-    auto* fill = MakeRect("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                     ->gameObject()
-                     ->AddComponent<engine::Image>();
-    fill->SetColor(engine::Color(1.0f, 0.72f, 0.2f, 1.0f));
-    fill->SetType(engine::Image::Type::Filled);
-    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(0.0f);
-    fill->SetRaycastTarget(false);
-    auto* caption = MakeRect("Label", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                        ->gameObject()
-                        ->AddComponent<engine::Text>();
-    caption->SetFontSize(36);
-    caption->SetAlignment(engine::TextAnchor::MiddleCenter);
-    caption->SetRaycastTarget(false);
-    auto* progress = bar->gameObject()->AddComponent<UI::LevelProgressBar>();
-    progress->levelProgressImage = fill;
-    progress->levelLabel = caption;
+    auto* barImage = bar->gameObject()->AddComponent<engine::Image>();
+    barImage->SetColor(engine::Color(1, 1, 1, 0.25f));
     BuildCurrencyCounter(root);
     auto* header = root->gameObject()->AddComponent<UI::Header>();
     header->rectTransform = root;
     header->canvasGroup = group;
-    header->levelProgressBar = progress;
+    header->levelProgressBar = barImage;
     header->yOffset = kNarrowScreenOffset;
     return root->gameObject();
 }
