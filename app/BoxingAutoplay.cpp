@@ -102,12 +102,13 @@ std::optional<engine::Vector2> PressPoint(engine::GameObject& object, Accepts ac
     return std::nullopt;
 }
 
-// Where a carried shoe is let go: over the middle of the box's inside.
-engine::Vector3 BoxMiddle(ShoeBox& box) {
-    for (engine::Collider* collider : box.gameObject()->GetComponentsInChildren<engine::Collider>(false))
-        if (collider != nullptr && collider->isTrigger() &&
-            collider->gameObject()->GetName() == "TriggerVolume")
-            return collider->bounds().center;
+// Where a carried shoe is let go: over its own half of the box, where the display pair stands at the
+// end (the right shoe in front, the left one behind it), as a player lays a pair in a box; the middle
+// of the box when it has no such spot.
+engine::Vector3 DropPoint(ShoeBox& box, BoxingController& boxing, const Shoe* shoe) {
+    engine::Transform* spot =
+        shoe == boxing.RightShoe() ? box.rightShoeContainer.Get() : box.leftShoeContainer.Get();
+    if (spot != nullptr) return spot->position();
     return box.transform()->position();
 }
 
@@ -356,7 +357,7 @@ void BoxingAutoplay::RunBoxing(engine::InputSystem& input, LevelManager& level) 
             Reset(input);
             return;
         }
-        const engine::Vector3 goal = BoxMiddle(*box);
+        const engine::Vector3 goal = DropPoint(*box, *boxing, shoe);
         const engine::Vector3 at = shoe->transform()->position();
         const float dx = goal.x - at.x;
         const float dz = goal.z - at.z;

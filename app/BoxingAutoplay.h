@@ -2,7 +2,7 @@
 // The scripted boxer of --autoplay. It plays the end of a design the way a player does, through
 // injected touches only: on the design-complete screen it taps "Box it!"; in the boxing stage it
 // holds the closed box until the lid swings open, then picks up each playable shoe with a long
-// press, carries it over the box and lets go; on the level-complete screen it waits for the tally
+// press, carries it over its own half of the box and lets go; on the level-complete screen it waits for the tally
 // and the footer buttons and taps continue (or sell, for a VIP shoe). It acts only on those two
 // screens and in the boxing stage, so it runs beside the painting and lacing drivers.
 
@@ -36,7 +36,7 @@ public:
     static constexpr int HoldFrames = 4;
     /// Screen pixels the finger travels per frame while carrying a shoe.
     static constexpr float PixelsPerFrame = 12.0f;
-    /// World units from the middle of the box at which a carried shoe is let go.
+    /// World units from its spot in the box at which a carried shoe is let go.
     static constexpr float DropTolerance = 0.01f;
     /// Game seconds one attempt (opening the box, carrying one shoe) may take before it starts over.
     static constexpr float SecondsPerAttempt = 4.0f;

@@ -1,5 +1,7 @@
 #include "app/SystemAutoplay.h"
 
+#include "services/publisher/PLGDPR.h"
+
 #include "app/AutoplayDrivers.h"
 #include "app/ReportHooks.h"
 #include "app/ScriptedTaps.h"
@@ -74,6 +76,11 @@ bool SystemAutoplay::OpenForTour(const std::string& name) {
         ui->ConsentScreen()->Load();
     } else if (name == "GameCompleteScreen" && ui->GameCompleteScreen()) {
         ui->GameCompleteScreen()->Load();
+    } else if (name == "PrivacyPanel") {
+        // The publisher's privacy panel, as a player where the privacy rules apply first sees it.
+        Pellora::PLGDPR* panel = engine::FindObjectOfType<Pellora::PLGDPR>();
+        if (panel == nullptr) return false;
+        panel->ShowGDPR();
     } else if (name == "DebugMenuScreen" && ui->DebugMenuScreen()) {
         ui->DebugMenuScreen()->Load();
     } else if (name == "share") {

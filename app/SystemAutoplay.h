@@ -27,7 +27,7 @@ public:
 
     /// Registers the driver with AutoplayDrivers and its report keys with ReportHooks.
     static void Install();
-    /// Opens `name` ("ConsentScreen", "GameCompleteScreen", "DebugMenuScreen", or "share": the first
+    /// Opens `name` ("ConsentScreen", "GameCompleteScreen", "DebugMenuScreen", "PrivacyPanel", or "share": the first
     /// completed design's share card) over the store's menu for --tap "open:<name>"; false until the
     /// menu is the open top screen.
     static bool OpenForTour(const std::string& name);

@@ -23,7 +23,7 @@ public:
     /// Name the driver is registered (and claims the screen) under.
     static constexpr const char* DriverName = "tutorials";
     /// Finger used for its taps, apart from the other drivers' fingers.
-    static constexpr int FingerId = 35;
+    static constexpr int FingerId = 37;
 
     /// Registers the driver with AutoplayDrivers and the report entry with ReportHooks.
     static void Install();

@@ -5,6 +5,7 @@
 #include "app/DataFolder.h"
 #include "app/AdAutoplay.h"
 #include "app/AssetsCheck.h"
+#include "app/ConsentAutoplay.h"
 #include "app/BoxingAutoplay.h"
 #include "app/GameLoop.h"
 #include "app/LacingAutoplay.h"
@@ -73,7 +74,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(prefs));
-    // First, so it can take the level-complete screen for a share before the footer is pressed.
+    // The consent prompts come before anything else can be pressed.
+    app::ConsentAutoplay::Install();
+    // Next, so it can take the level-complete screen for a share before the footer is pressed.
     app::SystemAutoplay::Install();
     app::TutorialAutoplay::Install();
     app::PaintingAutoplay::Install();

@@ -118,8 +118,9 @@ struct ShoeScene {
 
     // kind 0, a finished design: each section stroked over in its own colour with the game's brush
     // (linear falloff), a few strokes of a second colour across it, some texels left unpainted.
-    // kind 1, the worst case: bands of alternating colours whose soft edges overlap, so a third of
-    // the texels differ from their neighbour.
+    // kind 1, the worst case: bands of alternating colours whose soft edges overlap, so nearly a
+    // third of the rows' blocks of eight texels hold more than one value (a finished design: a
+    // quarter).
     void PaintDesign(int kind) {
         const Vector3 n(0, 0, -1);
         if (kind == 0) {

@@ -152,9 +152,9 @@ GameObject* ShoeBoxPrefab::Build(Transform* parent, const ShoeBoxDimensions& dim
     GameObject* lid = GameObject::Create(Name(LidNode), hinge->transform());
     lid->AddComponent<MeshFilter>()->SetSharedMesh(geometry.lid.ToMesh());
     lid->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    auto* lidCollider = lid->AddComponent<BoxCollider>();
-    lidCollider->SetCenter(geometry.lidCollider.center);
-    lidCollider->SetSize(geometry.lidCollider.size);
+    // The plate's box is turned in hinge space (the hinge's axes are not the box's), and a box
+    // collider is aligned with its object: it sits on a child node turned like the plate.
+    ColliderNode(geometry.lidCollider, lid->transform(), false)->SetName(Name(LidPlateNode));
     // The hinge turns the lid by its transform; a kinematic body lets the physics world follow it and
     // report its hits on the shoes.
     auto* lidBody = lid->AddComponent<Rigidbody>();

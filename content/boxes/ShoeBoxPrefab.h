@@ -8,9 +8,10 @@
 //   ShoeBox                      Animator ("ShoeBox" controller)
 //    Model                       the animated pivot (entrance, presentation, narrow-screen scale)
 //     BoxMesh                    SkinnedMeshRenderer, the box material
-//     Walls/Floor|Front|Back|Left|Right   BoxCollider
+//     Walls/Floor|Front|Back|Left|Right   BoxCollider (solid behind each face, see ShoeBoxDimensions)
 //     LidMount/LidHinge          hinge: local rotation Euler(0, angle, 0), starts closed (90)
-//       Lid                      MeshRenderer + BoxCollider + kinematic Rigidbody (gets the lid messenger)
+//       Lid                      MeshRenderer + kinematic Rigidbody (gets the lid messenger)
+//        Plate                   BoxCollider of the lid's plate, turned like the plate
 //     TriggerVolume              BoxCollider, trigger: the inside of the box
 //     KillBoxes/KillBox_*        BoxCollider, trigger: below and around the play area
 //     LeftShoeContainer, RightShoeContainer
@@ -47,6 +48,7 @@ public:
     static constexpr std::string_view LidMountNode = "LidMount";
     static constexpr std::string_view LidHingeNode = "LidHinge";
     static constexpr std::string_view LidNode = "Lid";
+    static constexpr std::string_view LidPlateNode = "Plate";
     static constexpr std::string_view TriggerNode = "TriggerVolume";
     static constexpr std::string_view KillBoxesNode = "KillBoxes";
     static constexpr std::string_view LeftContainerNode = "LeftShoeContainer";

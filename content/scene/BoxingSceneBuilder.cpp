@@ -121,9 +121,17 @@ Game::ShoeBox* BoxingSceneBuilder::AttachBehaviours(GameObject* boxRoot) {
     return box;
 }
 
+Vector3 BoxingSceneBuilder::SpawnPosition(bool left, const ShoeBoxDimensions& box) {
+    const float side = left ? -1.0f : 1.0f;
+    const float insideDepth = box.depth - 2.0f * box.wall;
+    return BoxPosition + Vector3(side * 0.4f * box.length, box.height + CarryClearance + 0.5f * box.InnerHeight(),
+                                 -0.5f * box.depth - 0.25f * insideDepth - CarryClearance);
+}
+
 BoxingSceneBuilder::Rig BoxingSceneBuilder::Build(Transform* levelRoot) {
     Rig rig;
-    GameObject* boxRoot = ShoeBoxPrefab::Build(levelRoot);
+    const ShoeBoxDimensions dimensions;
+    GameObject* boxRoot = ShoeBoxPrefab::Build(levelRoot, dimensions);
     boxRoot->transform()->SetLocalPosition(BoxPosition);
     rig.shoeBox = AttachBehaviours(boxRoot);
 
@@ -131,9 +139,9 @@ BoxingSceneBuilder::Rig BoxingSceneBuilder::Build(Transform* levelRoot) {
     auto* controller = controllerObject->AddComponent<Game::BoxingController>();
     controller->shoeBox = rig.shoeBox;
     GameObject* left = GameObject::Create(LeftSpawnName, controllerObject->transform());
-    left->transform()->SetLocalPosition(LeftSpawnPosition);
+    left->transform()->SetLocalPosition(SpawnPosition(true, dimensions));
     GameObject* right = GameObject::Create(RightSpawnName, controllerObject->transform());
-    right->transform()->SetLocalPosition(RightSpawnPosition);
+    right->transform()->SetLocalPosition(SpawnPosition(false, dimensions));
     controller->leftShoeSpawn = left->transform();
     controller->rightShoeSpawn = right->transform();
     rig.controller = controller;

@@ -2,6 +2,7 @@
 // The boxing stage's part of the level: the shoe box (from the box template) with its behaviours on
 // the template's named nodes, the two spawn points of the playable shoes, and the boxing controller.
 
+#include "content/shoes/ShoeBoxDimensions.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -23,9 +24,16 @@ public:
     static constexpr const char* RightSpawnName = "RightShoeSpawn";
     /// Where the box stands in the world: on the boxing table, below and behind the painted shoe.
     static constexpr engine::Vector3 BoxPosition{0.0f, -0.24f, 1.0f};
-    /// Where the playable shoes wait, either side of the box and above the table.
-    static constexpr engine::Vector3 LeftSpawnPosition{-0.17f, -0.02f, 0.8f};
-    static constexpr engine::Vector3 RightSpawnPosition{0.17f, -0.02f, 0.8f};
+    /// Gap between the rim and the sole of the tallest shoe the box holds while it is carried.
+    static constexpr float CarryClearance = 0.02f;
+
+    /// Where a playable shoe waits (the left one on the left) and so at which height it is carried,
+    /// since carrying keeps the height: its middle half the box's inner height above the rim plus
+    /// CarryClearance, so any shoe that fits under the lid clears the walls and drops in from just
+    /// above them; and in front of the box by half a shoe's width (a quarter of the inside's depth,
+    /// as each shoe fits in its half) plus CarryClearance, so a waiting shoe never touches one laid
+    /// in the front half. Level space, for a box built with `box` at BoxPosition.
+    static engine::Vector3 SpawnPosition(bool left, const ShoeBoxDimensions& box = {});
 
     struct Rig {
         Game::BoxingController* controller = nullptr;

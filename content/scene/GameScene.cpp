@@ -66,6 +66,9 @@
 #include "services/publisher/PLNotificationCSV.h"
 #include "services/publisher/PLNotificationManager.h"
 #include "services/publisher/PLRemoteConfigManager.h"
+#include "services/publisher/PLGDPR.h"
+#include "services/publisher/PLTrackingAutorizationManager.h"
+#include "services/publisher/PLTrackingPrompt.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,6 +78,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+
+#include <optional>
 
 namespace Vantorra::Content {
 
@@ -138,6 +143,16 @@ void BuildPublisherModules() {
     CreateManager<Pellora::PLCorvaneRC>("~Pellora.PLCorvaneRC");
     CreateManager<Pellora::PLMMPManager>("~Pellora.PLMMPManager");
     CreateManager<Pellora::PLAttributionProvider>("~Pellora.PLAttributionProvider");
+    // Consent: the sequence's main module, the tracking prompt and the privacy panel. The services
+    // below start when it ends.
+    CreateManager<Pellora::PLTrackingAutorizationManager>("~Pellora.PLTrackingAutorizationManager");
+    CreateManager<Pellora::PLTrackingPrompt>("~Pellora.PLTrackingPrompt");
+    SystemScreensLayout::BuildConsentPrompts();
+    Pellora::PLGDPR::UpdatedGDPRFlag = []() -> std::optional<bool> {
+        const Analytics::ABTestingManager* ab = Analytics::ABTestingManager::Instance();
+        if (ab == nullptr || !ab->Initialized()) return std::nullopt;
+        return ab->UpdatedGDPR();
+    };
     CreateManager<Pellora::PLMediationManager>("~Pellora.PLMediationManager");
     CreateManager<Pellora::PLMediationProvider>("~Pellora.PLMediationProvider");
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");

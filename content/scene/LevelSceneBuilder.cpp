@@ -121,10 +121,11 @@ SpriteRenderer* BuildRays(Transform* parent) {
     texture->SetPixels32(pixels);
     texture->Apply();
     texture->wrapMode = TextureWrapMode::Clamp;
-    // About a metre and a half across, behind the shoe's stage.
-    constexpr float across = 1.5f;
+    // Two metres across, a metre behind the shoe's stage: behind the finished box too, which is
+    // presented further back than the shoe stands.
+    constexpr float across = 2.1f;
     auto sprite = Sprite::Create(texture, Rect(0, 0, size, size), Vector2(0.5f, 0.5f), size / across);
-    GameObject* object = Child("Rays", parent, LevelSceneBuilder::ShoeCentre + Vector3(0.0f, 0.02f, 0.45f));
+    GameObject* object = Child("Rays", parent, LevelSceneBuilder::ShoeCentre + Vector3(0.0f, 0.02f, 1.0f));
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);
     renderer->color = Color(1, 1, 1, 0);
@@ -241,7 +242,8 @@ LevelSceneBuilder::Rig LevelSceneBuilder::Build() {
     xz.left = Edge("Left", boxingBounds->transform(), Vector3(-0.25f, 0, 0));
     xz.right = Edge("Right", boxingBounds->transform(), Vector3(0.25f, 0, 0));
     xz.back = Edge("Back", boxingBounds->transform(), Vector3(0, 0, 0.2f));
-    xz.front = Edge("Front", boxingBounds->transform(), Vector3(0, 0, -0.2f));
+    // Down to the playable shoes' spawn points in front of the box (BoxingSceneBuilder::SpawnPosition).
+    xz.front = Edge("Front", boxingBounds->transform(), Vector3(0, 0, -0.25f));
 
     GameObject* palette = Child("PaintManager", root);
     GameObject* colours = Child("Colours", palette->transform());

@@ -48,21 +48,28 @@ Color SectionColour(const std::string& id) {
 // horizontal view stays what the framing expects and the shoe keeps clear of the edges; wider
 // screens keep the vertical view.
 float FieldOfViewForScreen(float framedFieldOfView) {
-    constexpr float FramedAspect = 9.0f / 16.0f;
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     if (width <= 0 || height <= 0) return framedFieldOfView;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    if (aspect >= FramedAspect) return framedFieldOfView;
+    return StartupScene::FieldOfViewFor(framedFieldOfView, static_cast<float>(width) / static_cast<float>(height));
+}
+
+} // namespace
+
+float StartupScene::FieldOfViewFor(float framedFieldOfView, float aspect) {
+    constexpr float FramedAspect = 9.0f / 16.0f;
+    if (!(aspect > 0.0f) || aspect >= FramedAspect) return framedFieldOfView;
     const float halfTangent = std::tan(framedFieldOfView * 0.5f * Mathf::Deg2Rad) * FramedAspect / aspect;
     return 2.0f * std::atan(halfTangent) * Mathf::Rad2Deg;
 }
+
+namespace {
 
 void BuildStage() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->fieldOfView = FieldOfViewForScreen(40.0f);
+    camera->fieldOfView = FieldOfViewForScreen(StartupScene::FramedFieldOfView);
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 50.0f;
     camera->clearFlags = CameraClearFlags::Skybox;

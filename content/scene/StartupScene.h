@@ -16,6 +16,13 @@ public:
 
 class StartupScene {
 public:
+    /// Vertical field of view of the scenes' cameras, degrees, framed for a 9:16 portrait screen.
+    static constexpr float FramedFieldOfView = 40.0f;
+    /// The vertical field of view (degrees) that keeps `framedFieldOfView`'s framing on a screen of
+    /// `aspect` (width / height): a screen narrower than 9:16 widens it so the horizontal view stays
+    /// the framed one; a wider screen keeps it.
+    static float FieldOfViewFor(float framedFieldOfView, float aspect);
+
     /// Fills the current scene; called once by the run loop. A shoe model that fails to load is logged
     /// and the rest of the scene is still built.
     static void Build();

@@ -102,7 +102,7 @@ ShoeBoxGeometry ShoeBoxGeometry::Build(const ShoeBoxDimensions& dims) {
 
     // Lid, first built resting on the base in box space.
     const float lx = hx + dims.lidClearance + w, lz = hz + dims.lidClearance + w;
-    const float top = h + 0.001f + w;
+    const float top = h + ShoeBoxDimensions::LidGap + w;
     const float skirtBottom = top - dims.lidSkirt;
     MeshData lid;
     lid.name = "ShoeBox_Lid";
@@ -129,23 +129,29 @@ ShoeBoxGeometry ShoeBoxGeometry::Build(const ShoeBoxDimensions& dims) {
     for (Vector3& n : lid.normals)
         n = toHinge * n;
     box.lid = std::move(lid);
-    const Vector3 lidLo(-lx, skirtBottom, -lz), lidHi(lx, top, lz);
+    // The lid's physics box is its plate, backed above: the skirt hangs outside the base's walls, and
+    // a block reaching down inside the box would stop the lid on any shoe taller than the walls minus
+    // the skirt.
+    const float backing = dims.colliderBacking;
+    const Vector3 lidLo(-lx, top - w, -lz), lidHi(lx, top + backing, lz);
     box.lidCollider = {"Lid", toHinge * ((lidLo + lidHi) * 0.5f - box.lidMountPosition), lidHi - lidLo,
                        toHinge};
 
+    // Each face's box keeps the inside surface where the card is and grows away from the inside.
     box.wallColliders = {
-        BoxFromCorners("Floor", {-hx, 0.0f, -hz}, {hx, w, hz}),
-        BoxFromCorners("Front", {-hx, 0.0f, -hz}, {hx, h, -hz + w}),
-        BoxFromCorners("Back", {-hx, 0.0f, hz - w}, {hx, h, hz}),
-        BoxFromCorners("Left", {-hx, 0.0f, -hz}, {-hx + w, h, hz}),
-        BoxFromCorners("Right", {hx - w, 0.0f, -hz}, {hx, h, hz}),
+        BoxFromCorners("Floor", {-hx - backing, -backing, -hz - backing}, {hx + backing, w, hz + backing}),
+        BoxFromCorners("Front", {-hx - backing, 0.0f, -hz - backing}, {hx + backing, h, -hz + w}),
+        BoxFromCorners("Back", {-hx - backing, 0.0f, hz - w}, {hx + backing, h, hz + backing}),
+        BoxFromCorners("Left", {-hx - backing, 0.0f, -hz - backing}, {-hx + w, h, hz + backing}),
+        BoxFromCorners("Right", {hx - w, 0.0f, -hz - backing}, {hx + backing, h, hz + backing}),
     };
     const float inset = 0.005f;
     box.triggerVolume = BoxFromCorners("Inside", {-hx + w + inset, w, -hz + w + inset},
                                        {hx - w - inset, h - inset, hz - w - inset});
 
-    // Kill volumes sit below the floor's level so nothing standing in or on the box touches them.
-    const float reach = 1.5f, gap = 0.03f, depth = 0.25f;
+    // Kill volumes sit below the floor's level and clear of the colliders' backing, so nothing
+    // standing in or on the box touches them.
+    const float reach = 1.5f, gap = backing + 0.01f, depth = 0.25f;
     box.killBoxes = {
         BoxFromCorners("KillBox_Below", {-reach, -depth - 0.4f, -reach}, {reach, -0.4f, reach}),
         BoxFromCorners("KillBox_Front", {-reach, -0.4f, -reach}, {reach, -gap, -hz - gap}),

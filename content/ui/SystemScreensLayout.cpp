@@ -2,6 +2,9 @@
 
 #include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
+#include "content/ui/InGameScreenLayout.h"
+#include "services/publisher/PLGDPR.h"
+#include "services/publisher/PLTrackingPrompt.h"
 #include "ui/ConsentScreen.h"
 #include "ui/DebugMenuScreen.h"
 #include "ui/GameCompleteScreen.h"
@@ -12,16 +15,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/localization/Localize.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 #include <functional>
+#include <optional>
 
 namespace Vantorra::Content {
 
@@ -64,6 +71,20 @@ engine::Button* TermedButton(const std::string& name, engine::Transform* parent,
     engine::Button* button = Kit::MakeButton(name, parent, {0.5f, 0.5f}, position, size, "", colour, std::move(onClick));
     Termed(Kit::Caption(button), term);
     return button;
+}
+
+// A white box that shows a tick while on; starts off, and tells `onChange` of every change.
+engine::Toggle* TickBox(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                        std::function<void(bool)> onChange) {
+    engine::Image* box = Kit::Panel(name, parent, {0.5f, 0.5f}, position, {100, 100}, engine::Color(1, 1, 1, 1));
+    engine::Image* tick = Kit::Panel("Tick", box->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kPrimary);
+    tick->SetSprite(LayoutBlocks::Icon("tick"));
+    tick->SetPreserveAspect(true);
+    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+    toggle->SetGraphic(tick);
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.AddListener(std::move(onChange));
+    return toggle;
 }
 
 // One settings row: its name on the left, its button on the right.
@@ -121,14 +142,7 @@ engine::GameObject* BuildConsent(engine::Transform* parent) {
                  [self] { if (self) self->OnPressPrivacyLink(); });
 
     // The agreement toggle: a box with a tick, and its sentence beside it.
-    engine::Image* box = Kit::Panel("AgreeToggle", card, {0.5f, 0.5f}, {-330, -150}, {100, 100}, engine::Color(1, 1, 1, 1));
-    engine::Image* tick = Kit::Panel("Tick", box->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kPrimary);
-    tick->SetSprite(LayoutBlocks::Icon("tick"));
-    tick->SetPreserveAspect(true);
-    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
-    toggle->SetGraphic(tick);
-    toggle->SetIsOnWithoutNotify(false);
-    toggle->onValueChanged.AddListener([self](bool on) { if (self) self->OnToggleChanged(on); });
+    TickBox("AgreeToggle", card, {-330, -150}, [self](bool on) { if (self) self->OnToggleChanged(on); });
     Termed(Kit::Label("AgreeText", card, {70, -150}, {620, 120}, 40, ""), "ConsentScreen/Agree");
 
     screen->acceptButton = TermedButton("AcceptButton", card, {0, -400}, {640, 150}, "ConsentScreen/Accept", kPrimary,
@@ -176,6 +190,117 @@ engine::GameObject* BuildNoInternet(engine::Transform* parent) {
     return holder->gameObject();
 }
 
+// ---- The publisher's consent prompts ----------------------------------------------------------
+
+// A root with its own canvas above every screen and ad view, scaled like the screens.
+engine::GameObject* PromptCanvas(const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(SystemScreensLayout::ConsentSortingOrder);
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
+    scaler->matchWidthOrHeight = 0.5f;
+    return root;
+}
+
+// A dimmed full-screen panel that takes every touch, with a card in the middle.
+engine::RectTransform* PromptPanel(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize,
+                                   engine::Color dim) {
+    engine::RectTransform* panel = Kit::Stretch(name, parent);
+    panel->gameObject()->AddComponent<engine::Image>()->SetColor(dim);
+    return Kit::Panel("Card", panel, {0.5f, 0.5f}, {0, 0}, cardSize, kCard)->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+engine::Image* PromptIcon(engine::Transform* card, const std::string& icon, float y) {
+    engine::Image* image = Kit::Panel("Icon", card, {0.5f, 0.5f}, {0, y}, {130, 130}, engine::Color(0.45f, 0.7f, 1.0f, 1));
+    image->SetSprite(LayoutBlocks::Icon(icon));
+    image->SetPreserveAspect(true);
+    return image;
+}
+
+// A row with a tick box on the left and its sentence beside it; the box's toggle tells the panel.
+void PrivacyToggleRow(engine::Transform* card, int index, float y, const std::string& term,
+                      engine::Ref<Pellora::PLGDPR> panel) {
+    engine::Image* row = Kit::Panel("Row" + std::to_string(index), card, {0.5f, 0.5f}, {0, y}, {860, 170}, kRow);
+    TickBox("Toggle" + std::to_string(index), row->transform(), {-350, 0}, [panel](bool on) {
+        if (Pellora::PLGDPR* p = panel.Get()) p->CheckToggle(on);
+    });
+    engine::Text* text = Termed(Kit::Label("Text", row->transform(), {60, 0}, {680, 150}, 36, ""), term);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+}
+
+// One version of the privacy panel: its card with the title, the text and the three toggles.
+engine::RectTransform* PrivacyVersion(const std::string& name, engine::Transform* root, const std::string& prefix,
+                                      engine::Ref<Pellora::PLGDPR> panel) {
+    engine::RectTransform* card = PromptPanel(name, root, {940, 1420}, engine::Color(0, 0, 0, 0.75f));
+    PromptIcon(card, "lock", 590);
+    Termed(Kit::Label("Title", card, {0, 460}, {860, 100}, 62, ""), prefix + "Title");
+    Termed(Kit::Label("Body", card, {0, 300}, {840, 210}, 38, ""), prefix + "Body");
+    PrivacyToggleRow(card, 0, 110, "PrivacyPanel/Age", panel);
+    PrivacyToggleRow(card, 1, -75, "PrivacyPanel/Ads", panel);
+    PrivacyToggleRow(card, 2, -260, "PrivacyPanel/Analytics", panel);
+    card->parent()->gameObject()->SetActive(false);
+    return card;
+}
+
+engine::GameObject* BuildPrivacyPanel() {
+    engine::GameObject* root = PromptCanvas(SystemScreensLayout::PrivacyPanelName);
+    auto* panel = root->AddComponent<Pellora::PLGDPR>();
+    engine::Ref<Pellora::PLGDPR> self(panel);
+    engine::RectTransform* v1 = PrivacyVersion(SystemScreensLayout::PrivacyV1Path, root->transform(), "PrivacyPanel/", self);
+    engine::RectTransform* v2 = PrivacyVersion(SystemScreensLayout::PrivacyV2Path, root->transform(), "PrivacyPanelV2/", self);
+    TermedButton("PrivacySettingsButton", v2, {0, -620}, {480, 100}, "PrivacyPanelV2/Settings", kSecondary,
+                 [self] { if (self) self->OnPressSettingsButtonV2(); });
+
+    // Shared by both versions; it sits where both cards keep room for it.
+    engine::Button* play = TermedButton(SystemScreensLayout::PrivacyPlayPath, root->transform(), {0, -460}, {640, 150},
+                                        "PrivacyPanel/Play", kPrimary, nullptr);
+    play->gameObject()->SetActive(false);
+
+    // The second version's settings page, over its card and the accept button.
+    engine::RectTransform* settingsCard = PromptPanel(SystemScreensLayout::PrivacySettingsPanelPath, root->transform(),
+                                                      {940, 1420}, engine::Color(0, 0, 0, 0.0f));
+    Termed(Kit::Label("Title", settingsCard, {0, 580}, {860, 100}, 62, ""), "PrivacyPanelV2/SettingsTitle");
+    const char* purposes[] = {"Age", "Ads", "Analytics"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 380.0f - 270.0f * static_cast<float>(i);
+        engine::Text* heading =
+            Termed(Kit::Label(std::string("Heading") + purposes[i], settingsCard, {0, y + 70}, {840, 70}, 42, ""),
+                   std::string("PrivacyPanelV2/") + purposes[i] + "Heading");
+        heading->SetColor(engine::Color(0.45f, 0.7f, 1.0f, 1));
+        Termed(Kit::Label(std::string("Detail") + purposes[i], settingsCard, {0, y - 50}, {840, 160}, 34, ""),
+               std::string("PrivacyPanelV2/") + purposes[i] + "Detail");
+    }
+    engine::Button* back = TermedButton("BackButton", settingsCard, {0, -580}, {480, 120}, "PrivacyPanelV2/Back",
+                                        kSecondary, [self] { if (self) self->OnPressBackButtonV2(); });
+    settingsCard->parent()->gameObject()->SetActive(false);
+
+    panel->GPDR = v1->parent()->gameObject();
+    panel->GPDRV2 = v2->parent()->gameObject();
+    panel->PlayButton = play;
+    panel->settingsPanelV2 = settingsCard->parent()->gameObject();
+    panel->backButtonV2 = back->gameObject();
+    return root;
+}
+
+engine::GameObject* BuildTrackingPrompt(Pellora::PLTrackingPrompt& prompt) {
+    engine::Scene* scene = engine::Scene::Current();
+    std::optional<engine::Scene::BuildScope> scope;
+    if (scene != nullptr) scope.emplace(*scene);
+    engine::GameObject* root = PromptCanvas(SystemScreensLayout::TrackingPromptName);
+    engine::RectTransform* card = PromptPanel("Dim", root->transform(), {900, 980}, engine::Color(0, 0, 0, 0.7f));
+    PromptIcon(card, "info", 340);
+    Termed(Kit::Label("Title", card, {0, 205}, {820, 100}, 60, ""), "TrackingPrompt/Title");
+    Termed(Kit::Label("Body", card, {0, 20}, {800, 250}, 38, ""), "TrackingPrompt/Body");
+    engine::Ref<Pellora::PLTrackingPrompt> self(&prompt);
+    TermedButton("AllowButton", card, {0, -215}, {640, 130}, "TrackingPrompt/Allow", kPrimary,
+                 [self] { if (self) self->Answer(true); });
+    TermedButton("DenyButton", card, {0, -370}, {640, 130}, "TrackingPrompt/Deny", kSecondary,
+                 [self] { if (self) self->Answer(false); });
+    return root;
+}
+
 template <typename T> T* Build(const std::string& prefab, engine::Transform* parent) {
     engine::GameObject* object = engine::Prefabs::Instantiate(prefab, parent);
     return object != nullptr ? object->GetComponent<T>() : nullptr;
@@ -184,6 +309,11 @@ template <typename T> T* Build(const std::string& prefab, engine::Transform* par
 } // namespace
 
 engine::GameObject* BuildDebugMenu(engine::Transform* parent);
+
+void SystemScreensLayout::BuildConsentPrompts() {
+    BuildPrivacyPanel();
+    Pellora::PLTrackingPrompt::SetViewBuilder([](Pellora::PLTrackingPrompt& prompt) { return BuildTrackingPrompt(prompt); });
+}
 
 void SystemScreensLayout::Register() {
     engine::Prefabs::Register(SettingsPrefab, BuildSettings);

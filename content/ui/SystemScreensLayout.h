@@ -27,6 +27,26 @@ public:
     static inline const std::string NoInternetPrefab = "UI/NoInternetScreen";
     static inline const std::string DebugMenuPrefab = "UI/DebugMenuScreen";
 
+    /// The publisher's consent prompts, each on its own canvas above every screen and ad view.
+    static constexpr int ConsentSortingOrder = 1100;
+    static constexpr const char* PrivacyPanelName = "~Pellora.PLGDPR";
+    static constexpr const char* TrackingPromptName = "TrackingPromptView";
+    /// Paths under the privacy panel's root: the two versions, their toggles (Toggle0..2 under each
+    /// version's card), the shared accept button and the second version's settings page.
+    static constexpr const char* PrivacyV1Path = "GDPR";
+    static constexpr const char* PrivacyV2Path = "GDPRV2";
+    static constexpr const char* PrivacyPlayPath = "PlayButton";
+    static constexpr const char* PrivacySettingsButtonPath = "GDPRV2/Card/PrivacySettingsButton";
+    static constexpr const char* PrivacySettingsPanelPath = "SettingsPanel";
+    static constexpr const char* PrivacyBackPath = "SettingsPanel/Card/BackButton";
+    /// Paths under the tracking dialog's root.
+    static constexpr const char* TrackingAllowPath = "Dim/Card/AllowButton";
+    static constexpr const char* TrackingDenyPath = "Dim/Card/DenyButton";
+
+    /// Builds the privacy panel (hidden) with its PLGDPR module and installs the tracking dialog as the
+    /// tracking prompt's view. Call inside the scene's build scope, so the module wakes wired.
+    static void BuildConsentPrompts();
+
     /// Registers the builders with the prefab registry; calling it again replaces them.
     static void Register();
     /// Builds the screens under `screenParent` (the screen manager's rectangle) and hands them to the

@@ -8,12 +8,17 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kMaxPalette = 65534;
-constexpr unsigned kCacheBits = 12;
+// Texels per step of the recount.
+constexpr std::size_t kBlock = 8;
 
 inline std::uint32_t Pack(const Color32& c) {
     std::uint32_t v;
@@ -21,13 +26,15 @@ inline std::uint32_t Pack(const Color32& c) {
     return v;
 }
 
-// What decides a texel's class: its RGB, and in the top byte 1 when its alpha reaches the cut.
+// What decides a texel's class: its RGB, and a top byte of 0xFF when its alpha reaches the cut
+// (0..256), else 0.
 inline std::uint32_t Reduce(std::uint32_t pixel, std::uint32_t cut) {
-    return (pixel & 0x00FFFFFFu) | (static_cast<std::uint32_t>((pixel >> 24) >= cut) << 24);
+    return (pixel & 0x00FFFFFFu) | ((pixel >> 24) >= cut ? 0xFF000000u : 0u);
 }
 
-inline std::size_t CacheIndex(std::uint32_t pixel) {
-    return static_cast<std::size_t>((pixel * 2654435761u) >> (32 - kCacheBits));
+// Multiplicative hashing spreads the near colours of a soft edge over the whole cache.
+inline std::uint32_t CacheIndex(std::uint32_t reduced, unsigned bits) {
+    return (reduced * 2654435761u) >> (32 - bits);
 }
 
 } // namespace
@@ -82,15 +89,15 @@ void ColourCounter::TakePalette() {
                       std::equal(before.begin(), before.end(), paletteColours.begin(), [](const Color& a, const Color& b) {
                           return a.r == b.r && a.g == b.g && a.b == b.b;
                       });
-    if (!same) cache.fill(CacheSlot{});
+    if (!same) cache.fill(kEmpty);
 }
 
-std::uint16_t ColourCounter::ClassifySlow(std::uint32_t pixel) const {
+std::uint16_t ColourCounter::ClassifySlow(std::uint32_t reduced) const {
     const auto uncounted = static_cast<std::uint16_t>(paletteColours.size());
-    if ((pixel >> 24) == 0) return uncounted;
-    const float r = static_cast<float>(pixel & 0xFFu) / 255.0f;
-    const float g = static_cast<float>((pixel >> 8) & 0xFFu) / 255.0f;
-    const float b = static_cast<float>((pixel >> 16) & 0xFFu) / 255.0f;
+    if ((reduced >> 24) == 0) return uncounted;
+    const float r = static_cast<float>(reduced & 0xFFu) / 255.0f;
+    const float g = static_cast<float>((reduced >> 8) & 0xFFu) / 255.0f;
+    const float b = static_cast<float>((reduced >> 16) & 0xFFu) / 255.0f;
     float best = std::numeric_limits<float>::infinity();
     std::uint16_t bestSlot = uncounted;
     for (std::size_t i = 0; i < paletteColours.size(); ++i) {
@@ -107,17 +114,21 @@ std::uint16_t ColourCounter::ClassifySlow(std::uint32_t pixel) const {
 }
 
 std::uint16_t ColourCounter::Classify(std::uint32_t pixel) {
-    return Lookup(Reduce(pixel, static_cast<std::uint32_t>(alphaCutValue)));
+    const std::uint32_t reduced = Reduce(pixel, static_cast<std::uint32_t>(alphaCutValue));
+    return Lookup(reduced);
 }
 
-std::uint16_t ColourCounter::Lookup(std::uint32_t pixel) {
-    CacheSlot& slot = cache[CacheIndex(pixel)];
-    const std::uint64_t key = static_cast<std::uint64_t>(pixel) | (std::uint64_t{1} << 32);
-    if (slot.key != key) {
-        slot.key = key;
-        slot.slot = ClassifySlow(pixel);
-    }
-    return slot.slot;
+std::uint16_t ColourCounter::Fill(std::uint32_t reduced) {
+    const std::uint16_t slot = ClassifySlow(reduced);
+    cache[CacheIndex(reduced, kCacheBits)] =
+        static_cast<std::uint64_t>(reduced) | (static_cast<std::uint64_t>(slot) << 32);
+    return slot;
+}
+
+std::uint16_t ColourCounter::Lookup(std::uint32_t reduced) {
+    const std::uint64_t entry = cache[CacheIndex(reduced, kCacheBits)];
+    if (__builtin_expect(static_cast<std::uint32_t>(entry) != reduced, 0)) return Fill(reduced);
+    return static_cast<std::uint16_t>(entry >> 32);
 }
 
 void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
@@ -126,71 +137,97 @@ void ColourCounter::Recount(const TexelMask& mask, const Color32* pixels) {
     nearest.resize(n);
     counts.assign(paletteColours.size() + 1, 0);
     if (n == 0) return;
-    std::uint16_t* out = nearest.data();
+    // The mask is walked as runs of consecutive texels, so the texture is read row by row, eight
+    // texels per block, not gathered one index at a time. Each block is reduced to what decides
+    // its classes (RGB, and whether alpha reaches the cut) in vector registers (GCC's vector
+    // extension: SSE2 here, NEON on a phone).
+    //
+    // Classes are tallied as runs: `run` texels in a row had class `runSlot` and are not tallied
+    // yet, so a tally sees one add per run instead of one per texel (adds to one tally from texels
+    // in a row would wait on each other). Paint lies in patches of one colour, so most blocks
+    // repeat the texel before them; such a block is one compare, one store of eight classes and an
+    // add to the run, with no cache lookup. Every texel of any other block is looked up in the
+    // cache (a miss is rare: a design holds few distinct values), its class stored four at a time,
+    // and the run extended, or ended when the class changes, which is rare even there: the blended
+    // values of a soft edge mostly share their nearest colour.
     int* tally = counts.data();
-    // The mask is walked as runs of consecutive texels, so the texture is read row by row, four
-    // texels per load, not gathered one index at a time. Each group of four is reduced to what
-    // decides its colour (RGB and whether alpha reaches the cut). Paint lies in patches of one
-    // colour, so a group equal to the previous texel is taken in one step and a run is tallied once
-    // when it ends; other texels go through the direct-mapped cache, with a tally per lane so their
-    // adds do not wait on each other.
-    const std::size_t slots = paletteColours.size() + 1;
-    lanes.assign(slots * 4, 0);
-    int* lane[4] = {lanes.data(), lanes.data() + slots, lanes.data() + 2 * slots, lanes.data() + 3 * slots};
+    std::uint16_t* out = nearest.data();
     const std::uint32_t cut = static_cast<std::uint32_t>(alphaCutValue);
-    // Four texels at a time in one vector register (GCC's vector extension: SSE2 here, NEON on a
-    // phone). Alpha is at most 255, so a signed compare against a cut of 0..256 is exact.
     using Four = std::uint32_t __attribute__((vector_size(16)));
     using FourSigned = std::int32_t __attribute__((vector_size(16)));
-    const FourSigned cutFour = {static_cast<std::int32_t>(cut), static_cast<std::int32_t>(cut),
-                                static_cast<std::int32_t>(cut), static_cast<std::int32_t>(cut)};
-    const std::uint32_t* indices = mask.indices().data();
-    std::uint32_t last = Reduce(Pack(pixels[indices[0]]), cut);
-    std::uint16_t lastSlot = Lookup(last);
+    using Eight = std::uint16_t __attribute__((vector_size(16)));
+    // Alpha is at most 255, so "alpha > cut - 1" (signed) is exact for every cut from 0 to 256.
+    const std::int32_t below = static_cast<std::int32_t>(cut) - 1;
+    const FourSigned belowFour = {below, below, below, below};
+    auto reduceFour = [&](const Color32* at) {
+        Four texels;
+        std::memcpy(&texels, at, sizeof texels);
+        const Four reaches = reinterpret_cast<Four>(reinterpret_cast<FourSigned>(texels >> 24) > belowFour);
+        return (texels | 0xFF000000u) & (reaches | 0x00FFFFFFu);
+    };
+    // The texel before the current one (reduced) and the run, in vector form for the block test.
+    std::uint32_t last = Reduce(Pack(pixels[mask.spans().front().textureIndex]), cut);
+    std::uint16_t runSlot = Lookup(last);
     int run = 0;
+    Four lastFour = {last, last, last, last};
+    Eight runEight = {runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot};
+    auto extend = [&](std::uint16_t slot) {
+        if (slot != runSlot) {
+            tally[runSlot] += run;
+            run = 0;
+            runSlot = slot;
+        }
+        ++run;
+    };
     for (const TexelMask::Span& span : mask.spans()) {
         const Color32* row = pixels + span.textureIndex;
         std::uint16_t* rowOut = out + span.first;
         const std::size_t length = span.length;
         std::size_t j = 0;
-        for (; j + 4 <= length; j += 4) {
-            Four texels;
-            std::memcpy(&texels, row + j, sizeof texels);
-            const FourSigned reaches = reinterpret_cast<FourSigned>(texels >> 24) >= cutFour;
-            const Four group = (texels & 0x00FFFFFFu) | (reinterpret_cast<Four>(reaches) & 0x01000000u);
-            const Four differ = group ^ last;
+        for (; j + kBlock <= length; j += kBlock) {
+            const Four low = reduceFour(row + j);
+            const Four high = reduceFour(row + j + 4);
+#if defined(__SSE2__)
+            const __m128i same = _mm_and_si128(
+                _mm_cmpeq_epi32(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(lastFour)),
+                _mm_cmpeq_epi32(reinterpret_cast<__m128i>(high), reinterpret_cast<__m128i>(lastFour)));
+            const bool repeats = _mm_movemask_epi8(same) == 0xFFFF;
+#else
+            const Four differ = (low ^ lastFour) | (high ^ lastFour);
             std::uint64_t halves[2];
             std::memcpy(halves, &differ, sizeof halves);
-            if ((halves[0] | halves[1]) == 0) {
-                rowOut[j] = rowOut[j + 1] = rowOut[j + 2] = rowOut[j + 3] = lastSlot;
-                run += 4;
+            const bool repeats = (halves[0] | halves[1]) == 0;
+#endif
+            if (repeats) {
+                std::memcpy(rowOut + j, &runEight, sizeof runEight);
+                run += static_cast<int>(kBlock);
                 continue;
             }
-            tally[lastSlot] += run;
-            run = 0;
-            // Within the group a texel equal to its neighbour takes the neighbour's class unlooked.
-            for (int k = 0; k < 4; ++k) {
-                const std::uint32_t value = group[k];
-                if (value != last) {
-                    last = value;
-                    lastSlot = Lookup(value);
+            // Four classes go out in one 64-bit store.
+            std::uint64_t packed = 0;
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                const std::uint16_t slot = Lookup(k < 4 ? low[k] : high[k - 4]);
+                packed |= static_cast<std::uint64_t>(slot) << (16 * (k & 3));
+                if ((k & 3) == 3) {
+                    std::memcpy(rowOut + j + (k - 3), &packed, sizeof packed);
+                    packed = 0;
                 }
-                rowOut[j + k] = lastSlot;
-                ++lane[k][lastSlot];
+                extend(slot);
             }
+            last = high[3];
+            lastFour = Four{last, last, last, last};
+            runEight = Eight{runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot};
         }
         for (; j < length; ++j) {
-            const std::uint32_t value = Reduce(Pack(row[j]), cut);
-            if (value != last) {
-                last = value;
-                lastSlot = Lookup(value);
-            }
-            rowOut[j] = lastSlot;
-            ++lane[0][lastSlot];
+            last = Reduce(Pack(row[j]), cut);
+            const std::uint16_t slot = Lookup(last);
+            rowOut[j] = slot;
+            extend(slot);
+            lastFour = Four{last, last, last, last};
+            runEight = Eight{runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot, runSlot};
         }
     }
-    tally[lastSlot] += run;
-    for (std::size_t k = 0; k < slots; ++k) tally[k] += lane[0][k] + lane[1][k] + lane[2][k] + lane[3][k];
+    tally[runSlot] += run;
 }
 
 void ColourCounter::TexelsChanged(const std::uint32_t* positions, std::size_t count, const Color32* pixels) {

@@ -46,16 +46,14 @@ protected:
     bool ResultsCurrent() const override;
 
 private:
-    struct CacheSlot {
-        std::uint64_t key = 0; // pixel value | 1 << 32 once filled
-        std::uint16_t slot = 0;
-    };
     void TakePalette();
     /// Class of a raw pixel value.
     std::uint16_t Classify(std::uint32_t pixel);
-    /// Class of a reduced value (RGB, top byte 1 when alpha reaches the cut), cached; inlined into
-    /// the recount loop.
+    /// Class of a reduced value (RGB, top byte 0xFF when alpha reaches the cut, else 0), cached;
+    /// inlined into the recount loop.
     inline std::uint16_t Lookup(std::uint32_t reduced);
+    /// Classifies a reduced value that missed the cache and caches it.
+    std::uint16_t Fill(std::uint32_t reduced);
     /// Class of a reduced value, computed.
     std::uint16_t ClassifySlow(std::uint32_t reduced) const;
 
@@ -72,8 +70,17 @@ private:
     std::vector<std::uint16_t> nearest; // per mask texel
     std::vector<int> counts;            // per slot, the last one uncounted
     std::vector<ColourContribution> published;
-    std::array<CacheSlot, 4096> cache{};
-    std::vector<int> lanes; // recount scratch: one tally per lane of four
+    // Direct-mapped classification cache: a reduced value in the low half, its class in the high
+    // half. An empty entry holds a value whose top byte is neither 0 nor 0xFF, which no texel
+    // reduces to.
+    static constexpr unsigned kCacheBits = 11; // 16 KB: stays in the first-level cache beside the rows
+    static constexpr std::size_t kCacheSize = std::size_t{1} << kCacheBits;
+    static constexpr std::uint64_t kEmpty = 0x01000000u;
+    std::array<std::uint64_t, kCacheSize> cache = [] {
+        std::array<std::uint64_t, kCacheSize> empty{};
+        empty.fill(kEmpty);
+        return empty;
+    }();
 };
 
 } // namespace engine

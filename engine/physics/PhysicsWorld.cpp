@@ -487,7 +487,11 @@ void PhysicsWorld::ApplyBodySettings(BodyState& state) {
     body.setAngularFactor(btVector3((c & 16) ? 0 : 1, (c & 32) ? 0 : 1, (c & 64) ? 0 : 1));
     body.setSleepingThresholds(0.1f, 0.1f);
     body.setFriction(0.6f);
-    // Fast small objects (a dropped shoe) must not pass through thin floors between two steps.
+    // Fast small objects (a dropped shoe) must not pass through floors between two steps. Bullet
+    // sweeps a sphere about the centre of mass and stops the body where the sphere first touches;
+    // the shape reaches its half extent beyond the centre, so a small sphere lets it sink that much
+    // minus the radius into what it hits (and through a floor thinner than that). The sphere is
+    // therefore nearly the body's smallest half extent, its inscribed size.
     if (state.compound && state.compound->getNumChildShapes() > 0) {
         btVector3 mn;
         btVector3 mx;
@@ -495,7 +499,7 @@ void PhysicsWorld::ApplyBodySettings(BodyState& state) {
         const btVector3 extent = (mx - mn) * 0.5f;
         const btScalar smallest = std::max<btScalar>(extent[extent.minAxis()], 0.001f);
         body.setCcdMotionThreshold(smallest * 0.5f);
-        body.setCcdSweptSphereRadius(smallest * 0.4f);
+        body.setCcdSweptSphereRadius(smallest * 0.9f);
     }
 }
 
@@ -685,7 +689,28 @@ void PhysicsWorld::Step(float dt) {
         BodyState& body = *bodies[rb];
         body.preStepVelocity = FromBt(body.body->getLinearVelocity());
     }
-    world->stepSimulation(dt, 0);
+    // The step is simulated in equal substeps of at most MaxSubstep: Bullet makes contacts once
+    // shapes come within a couple of centimetres, so a body that moves less than that per substep
+    // (a shoe dropped into its box at a few units per second) meets the floor before it is inside it;
+    // a deep overlap would be resolved by pushing it out sideways or tipping it over.
+    // Bullet clears forces after each of its steps; the game's forces act over the whole step.
+    const int substeps = std::max(1, static_cast<int>(std::ceil(dt / MaxSubstep - 1e-3f)));
+    std::vector<std::pair<btVector3, btVector3>> forces;
+    forces.reserve(bodyOrder.size());
+    for (Rigidbody* rb : bodyOrder) {
+        const btRigidBody& body = *bodies[rb]->body;
+        forces.emplace_back(body.getTotalForce(), body.getTotalTorque());
+    }
+    for (int i = 0; i < substeps; ++i) {
+        if (i > 0) {
+            for (std::size_t b = 0; b < bodyOrder.size(); ++b) {
+                btRigidBody& body = *bodies[bodyOrder[b]]->body;
+                body.applyCentralForce(forces[b].first);
+                body.applyTorque(forces[b].second);
+            }
+        }
+        world->stepSimulation(dt / static_cast<float>(substeps), 0);
+    }
     WriteBack();
     UpdatePairs();
 }

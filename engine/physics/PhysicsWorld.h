@@ -48,7 +48,11 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// One simulation step of `dt` seconds, with the syncing before and the events after.
+    /// Longest stretch Bullet is stepped over at once, seconds; a longer step runs as equal substeps.
+    static constexpr float MaxSubstep = 1.0f / 200.0f;
+
+    /// One simulation step of `dt` seconds (in substeps of at most MaxSubstep), with the syncing
+    /// before and the events after (once, for the whole step).
     void Step(float dt);
     /// Pushes the game's changes into Bullet without stepping.
     void Sync();

@@ -337,6 +337,12 @@ void Shoe::ControlShoe() {
         body->SetIsKinematic(true);
         body->SetUseGravity(false);
     }
+    // A shoe picked up as soon as it appears is still turning into its straight pose; it is carried
+    // and dropped in that pose, since its boxing colliders turning under a falling body would spin it.
+    if (Animator* shoeAnimator = animatorRef.Get(); shoeAnimator != nullptr && shoeAnimator->GetBool(Bool_Straight)) {
+        shoeAnimator->Play(Shoe_Straight_State, 0);
+        shoeAnimator->Update(0.0f);
+    }
 }
 
 void Shoe::DropShoe() {

@@ -57,6 +57,8 @@ public:
     static inline const std::string Bool_ShadowVisible = "Bool_ShadowVisible";
     /// Name of the animator state the despawn trigger leads to.
     static inline const std::string Shoe_Despawn_State = "Shoe_Despawn";
+    /// Name of the animator state of the straight (boxing) pose.
+    static inline const std::string Shoe_Straight_State = "Shoe_Straight";
     /// Layer every object of a shoe is put on.
     static inline const std::string ShoeLayerName = "Shoe";
     /// Downward impulse of a dropped shoe, newton seconds.

@@ -78,6 +78,7 @@ void ShoeBox::Load(std::function<void()> onOpened) {
     isInterrupted = false;
     hasLidMovement = false;
     closedLidAngle.reset();
+    shoesInsideWhenClosed = 0;
     canChangeMaterial = true;
     SetLidAngle(ClosedRotation);
     Spawn();
@@ -153,6 +154,7 @@ void ShoeBox::CloseBox() {
         // The finish pushes the lid shut afterwards, so the perfect-box test must remember where
         // this movement really ended.
         self->closedLidAngle = self->currentLidAngle;
+        self->shoesInsideWhenClosed = self->ContainedShoes().size();
         self->isClosing = false;
         if (LevelManager* level = LevelManager::Instance()) level->OnBoxClosed();
     };
@@ -224,7 +226,7 @@ std::vector<Shoe*> ShoeBox::ContainedShoes() const {
 
 bool ShoeBox::IsPerfectBox() const {
     if (!closedLidAngle.has_value()) return false;
-    return *closedLidAngle / ClosedRotation > LevelConstants().perfectBoxCloseThreshold && ContainedShoes().size() == 2;
+    return *closedLidAngle / ClosedRotation > LevelConstants().perfectBoxCloseThreshold && shoesInsideWhenClosed == 2;
 }
 
 void ShoeBox::OnCompleteAnimationFinished() {

@@ -81,9 +81,11 @@ public:
                                  std::shared_ptr<engine::Material> laceMaterial);
     /// Destroys whatever stands in the two display containers.
     void ClearLevelCompleteShoes();
-    /// Exactly two shoes inside, and the lid had passed perfectBoxCloseThreshold x 90 degrees when its
+    /// Exactly two shoes inside, and the lid had passed perfectBoxCloseThreshold x 90 degrees, when its
     /// closing movement ended (a lid stopped early by a shoe does not count, even though the finish
-    /// pushes it shut afterwards). False before the box has closed in this stage.
+    /// pushes it shut afterwards). Both are taken when the lid stops: the finish despawns the playable
+    /// pair before the result screen asks, and their colliders leaving the trigger volume must not
+    /// undo the bonus. False before the box has closed in this stage.
     bool IsPerfectBox() const;
     /// The end of the complete animation: LevelManager::OnBoxCompleteDisplayed.
     void OnCompleteAnimationFinished();
@@ -139,6 +141,8 @@ private:
     bool isClosing = false;
     float currentLidAngle = 0.0f;
     std::optional<float> closedLidAngle;
+    /// How many shoes were inside when the closing movement ended.
+    std::size_t shoesInsideWhenClosed = 0;
     std::vector<ContainedShoe> containedShoes;
 };
 

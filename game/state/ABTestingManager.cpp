@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/ServiceSettings.h"
+#include "services/publisher/LocalisationUtils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +14,6 @@
 namespace Vantorra::Analytics {
 
 namespace {
-const char* kGeolocationHostSetting = "geolocationHost";
-const char* kGeolocationHostVariable = "SNEAKERS_GEO_HOST";
 const char* kCountryErrorText = "An error happened when trying to get country code : ";
 
 int AsInt(BoolEnum value) {
@@ -101,12 +99,7 @@ std::optional<std::string> ABTestingManager::ReadCountryCode(const std::string& 
 }
 
 std::string ABTestingManager::GeolocationBaseUrl() {
-    std::string host = engine::ServiceSettings::Get(kGeolocationHostSetting, kGeolocationHostVariable);
-    if (host.empty()) return {};
-    if (host.find("://") == std::string::npos) host = "https://" + host;
-    while (!host.empty() && host.back() == '/')
-        host.pop_back();
-    return host;
+    return Pellora::LocalisationUtils::GeolocationBaseUrl();
 }
 
 void ABTestingManager::FetchCountryFromIP(std::function<void(std::string)> resultCallback) {

@@ -1,6 +1,7 @@
 #include "game/state/GameManager.h"
 
 #include "game/state/AnalyticsManager.h"
+#include "services/ads/AdsManager.h"
 #include "services/publisher/PLAudioAds.h"
 
 #include "game/state/ChallengeManager.h"
@@ -609,9 +610,9 @@ engine::GameObject* GameManager::SpawnShoeWithDesign(const std::string& template
 // ---- consent and debug ---------------------------------------------------------------------------
 
 void GameManager::SetAllConsentSettings() {
-    LogSkipped("AdsManager.SetUserConsent");
+    const Game::UserData* user = UserData();
+    if (Ads::AdsManager* ads = Ads::AdsManager::Instance()) ads->SetUserConsent(user != nullptr && user->CanCollectAdData());
     if (Analytics::AnalyticsManager* analytics = Analytics::AnalyticsManager::Instance()) {
-        const Game::UserData* user = UserData();
         analytics->SetUserConsent(user != nullptr && user->CanCollectAnalyticsData());
     }
 }

@@ -1,15 +1,14 @@
 #include "services/ads/AdsManager.h"
 
+#include "services/publisher/PLTrackingAutorization.h"
+
 namespace Vantorra::Ads {
 
 void AdsManager::Init() {
     MonoSingleton::Init();
     if (!adMediator) throw std::runtime_error("No adMediator assigned to AdsManager object.");
     adMediator->Load();
-}
-
-void AdsManager::Start() {
-    if (initAdUnitsAtStart && adMediator) adMediator->InitAdUnits();
+    consentSettled = Pellora::PLTrackingAutorization::OnInitialized.Add([this] { OnConsentSettled(); });
 }
 
 void AdsManager::Update() {
@@ -20,9 +19,26 @@ void AdsManager::OnApplicationPause(bool paused) {
     if (adMediator) adMediator->OnPause(paused);
 }
 
+void AdsManager::OnDestroy() {
+    consentSettled.Reset();
+}
+
 void AdsManager::SetUserConsent(bool hasConsent) {
-    if (adMediator) adMediator->SetUserConsent(hasConsent);
+    gameConsent = hasConsent;
+    ForwardConsent();
     // The social network's advertiser-tracking flag would follow here; the desktop build has none.
+}
+
+void AdsManager::OnConsentSettled() {
+    settled = true;
+    ForwardConsent();
+    if (adMediator) adMediator->InitAdUnits();
+}
+
+void AdsManager::ForwardConsent() {
+    const bool consent = gameConsent && (!settled || Pellora::PLTrackingAutorization::HasFullConsent());
+    forwarded = consent;
+    if (adMediator) adMediator->SetUserConsent(consent);
 }
 
 } // namespace Vantorra::Ads

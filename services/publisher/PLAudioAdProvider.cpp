@@ -37,6 +37,7 @@ void PLAudioAdProvider::Initialize() {
     if (settings.useAudioBannerAdFormat) CreateUnit(PLAudioAdFormat::AudioBannerAd);
     if (settings.useAudioRewardedLogoAdFormat) CreateUnit(PLAudioAdFormat::AudioRewardedLogoAd);
     if (settings.useAudioRewardedBannerAdFormat) CreateUnit(PLAudioAdFormat::AudioRewardedBannerAd);
+    initialized = true;
     Log("Initialization succeeded");
 }
 
@@ -59,6 +60,11 @@ void PLAudioAdProvider::PlayRewarded(PLAudioAdsNetwork network, bool useImage) {
 }
 
 void PLAudioAdProvider::Play(PLAudioAdFormat format, float countdown) {
+    if (!initialized) {
+        // As an SDK that has not been started: no ad before consent is settled.
+        LogWarning("Not initialized yet (consent is not settled); request ignored");
+        return;
+    }
     if (playing) {
         LogWarning("An ad is already playing; request ignored");
         return;

@@ -73,6 +73,9 @@ public:
     void OnDestroy() override;
 
     bool IsPlaying() const { return playing; }
+    /// True once the hub initialised the provider, which happens when consent is settled; until then
+    /// requests play nothing.
+    bool IsInitialized() const { return initialized; }
     /// The format playing (meaningful while IsPlaying).
     PLAudioAdFormat CurrentFormat() const { return currentFormat; }
     bool HasUnit(PLAudioAdFormat format) const { return adUnits.count(format) != 0; }
@@ -100,6 +103,7 @@ private:
     std::map<PLAudioAdFormat, Unit> adUnits;
     PLAudioAdFormat currentFormat = PLAudioAdFormat::AudioLogoAd;
     bool playing = false;
+    bool initialized = false;
     bool paused = false;
     float elapsed = 0.0f;
     float skipDelay = 0.0f;

@@ -1,7 +1,6 @@
 #pragma once
 // The main module of ad mediation. Mediation starts once consent is settled (the consent hub's
-// OnInitialized). While the game has no consent sequence, `initializeWithoutConsent` starts it
-// before the first frame as though consent had been settled.
+// OnInitialized), so the ad network learns the player's consent before it loads anything.
 
 #include "services/publisher/PLMediation.h"
 #include "services/publisher/PLModuleTemplate.h"
@@ -11,9 +10,6 @@ namespace Pellora {
 
 class PLMediationManager : public PLModuleMain<PLMediationManager> {
 public:
-    /// Start mediation before the first frame instead of waiting for the consent hub.
-    bool initializeWithoutConsent = true;
-
     std::string ModuleVersion() const override { return "3.1"; }
     std::string ModuleName() const override { return "Mediation"; }
     engine::Color LogColor() const override { return PLDebugSettings::settings().Colour("Mediation"); }
@@ -24,9 +20,7 @@ public:
             [this](const std::string&, const PLadInfo&) { Log("Rewarded Impression validated"); }));
     }
     void OnAwake() override {}
-    void OnStart() override {
-        if (initializeWithoutConsent) Initialize();
-    }
+    void OnStart() override {}
     /// Starts the hub once; a second consent answer does not start mediation again.
     void Initialize() override {
         if (initialized) return;

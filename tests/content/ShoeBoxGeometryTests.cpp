@@ -81,14 +81,25 @@ TEST_F(ShoeBoxGeometryTest, ClosedLidRestsOnTheBaseAndOpenLidSwingsUpBehind) {
     EXPECT_GT(centroid.z, box.lidMountPosition.z);
 }
 
-TEST_F(ShoeBoxGeometryTest, LidColliderFollowsTheLid) {
+// The lid's physics box covers its plate and keeps out of the inside of the closed box, so only a
+// shoe that really reaches the lid stops it.
+TEST_F(ShoeBoxGeometryTest, LidColliderFollowsThePlate) {
     const ColliderBox& c = box.lidCollider;
+    const float underside = dims().height + ShoeBoxDimensions::LidGap;
     for (float angle : {ShoeBoxGeometry::ClosedRotation, ShoeBoxGeometry::OpenRotation}) {
         ColliderBox inBox{c.name, box.LidPointInBox(c.center, angle), c.size,
                           box.HingeRotation(angle) * c.rotation};
-        for (const Vector3& p : box.lid.positions)
-            ASSERT_TRUE(inBox.Contains(box.LidPointInBox(p, angle)));
+        for (const Vector3& p : box.lid.positions) {
+            const bool onPlate = box.LidPointInBox(p, ShoeBoxGeometry::ClosedRotation).y >= underside - 1e-5f;
+            if (onPlate) {
+                ASSERT_TRUE(inBox.Contains(box.LidPointInBox(p, angle)));
+            }
+        }
     }
+    const ColliderBox closed{c.name, box.LidPointInBox(c.center, ShoeBoxGeometry::ClosedRotation), c.size,
+                             box.HingeRotation(ShoeBoxGeometry::ClosedRotation) * c.rotation};
+    EXPECT_FALSE(closed.Contains({0.0f, underside - 0.002f, 0.0f}));
+    EXPECT_TRUE(closed.Contains({0.0f, underside + 0.002f, 0.0f}));
 }
 
 TEST_F(ShoeBoxGeometryTest, TriggerIsInsideTheCavityAndKillBoxesStayClear) {

@@ -52,9 +52,19 @@ TEST_F(ShoeBoxPrefabTest, LidHingeStartsClosedAndCarriesTheLid) {
     EXPECT_NEAR(hinge->localEulerAngles().x, 0.0f, 0.01f);
     Transform* lid = Node(box, "Model/LidMount/LidHinge/Lid");
     ASSERT_TRUE(lid);
-    auto* collider = lid->gameObject()->GetComponent<BoxCollider>();
+    Transform* plate = Node(box, "Model/LidMount/LidHinge/Lid/Plate");
+    ASSERT_TRUE(plate);
+    auto* collider = plate->gameObject()->GetComponent<BoxCollider>();
     ASSERT_TRUE(collider);
     EXPECT_FALSE(collider->isTrigger()) << "shoes must bump into the lid";
+    // The closed lid's physics box lies over the whole base, above the inside.
+    const Vantorra::Content::ShoeBoxDimensions dims;
+    const Bounds plateBounds = collider->bounds();
+    EXPECT_LT(plateBounds.min().x, -0.5f * dims.length);
+    EXPECT_GT(plateBounds.max().x, 0.5f * dims.length);
+    EXPECT_LT(plateBounds.min().z, -0.5f * dims.depth);
+    EXPECT_GT(plateBounds.max().z, 0.5f * dims.depth);
+    EXPECT_GE(plateBounds.min().y, dims.height) << "nothing of the lid reaches into the box";
     auto* body = lid->gameObject()->GetComponent<Rigidbody>();
     ASSERT_TRUE(body);
     EXPECT_TRUE(body->isKinematic());
@@ -127,7 +137,11 @@ TEST_F(ShoeBoxPrefabTest, AnimatorHasTheBoxParametersAndCompleteEvent) {
     StepSeconds(1.0f);
     EXPECT_EQ(listener->calls, 1);
 
+    // A narrow screen shows the finished box smaller, never the box the pair is being put into.
     animator->SetBool("Bool_IsNarrow", true);
+    StepSeconds(1.0f);
+    EXPECT_LT(Node(box, "Model")->localScale().x, 0.9f);
+    animator->SetBool("Bool_IsComplete", false);
     Step(3);
-    EXPECT_LT(Node(box, "Model")->localScale().x, 1.0f);
+    EXPECT_NEAR(Node(box, "Model")->localScale().x, 1.0f, 1e-4f);
 }

@@ -86,6 +86,7 @@ TEST(ScreenTourSeeds, EachSeedWritesASaveTheGameReadsWithItsDesignsAndTextures) 
         {tour::Seed::ShoeProgress, 1, 0.0},
         {tour::Seed::NewShoe, 1, 1.0},
         {tour::Seed::VipOffer, 6, 0.0},
+        {tour::Seed::SecondShoe, 4, 0.0},
     };
     for (const Case& c : cases) {
         const fs::path folder = root / std::to_string(static_cast<int>(c.seed));
@@ -108,7 +109,19 @@ TEST(ScreenTourSeeds, EachSeedWritesASaveTheGameReadsWithItsDesignsAndTextures) 
     }
     const fs::path fresh = root / "new";
     ASSERT_EQ(tour::WriteSeed(tour::Seed::NewPlayer, fresh), "");
-    EXPECT_TRUE(fs::is_empty(fresh)) << "a new player starts from an empty data folder";
+    {
+        // A new player has no saved game, only the tracking dialog's answer that keeps it off the shots.
+        engine::SqlitePrefsStore store(fresh / engine::SqlitePrefsStore::FileName);
+        EXPECT_FALSE(store.Get("SaveData").has_value());
+        EXPECT_EQ(store.Get("trackingAuthorization"), std::optional<engine::PrefValue>(1));
+    }
+    const fs::path first = root / "first";
+    ASSERT_EQ(tour::WriteSeed(tour::Seed::FirstStart, first), "");
+    {
+        engine::SqlitePrefsStore store(first / engine::SqlitePrefsStore::FileName);
+        EXPECT_TRUE(store.Get("SaveData").has_value());
+        EXPECT_FALSE(store.Get("trackingAuthorization").has_value()) << "the first start asks";
+    }
     fs::remove_all(root);
 }
 

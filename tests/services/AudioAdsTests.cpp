@@ -42,8 +42,11 @@ protected:
         Kestrion::Managers::SoundManager::SetMixer(nullptr);
         PLAudioAdProvider::ResetCounts();
     }
+    // A provider started as the consent sequence's end starts it.
     PLAudioAdProvider* MakeProvider() {
-        return engine::GameObject::Create("~Pellora.PLAudioAdProvider")->AddComponent<PLAudioAdProvider>();
+        auto* provider = engine::GameObject::Create("~Pellora.PLAudioAdProvider")->AddComponent<PLAudioAdProvider>();
+        PLAudioAds::Init();
+        return provider;
     }
     PLAudioMixerHandler* MakeHandler(bool mute = true) {
         auto* object = engine::GameObject::Create("Mixer");

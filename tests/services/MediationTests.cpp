@@ -8,6 +8,7 @@
 #include "services/publisher/PLMediation.h"
 #include "services/publisher/PLMediationManager.h"
 #include "services/publisher/PLMediationProvider.h"
+#include "services/publisher/PLTrackingAutorization.h"
 #include "tests/services/ServicesFixture.h"
 
 #include <string>
@@ -41,7 +42,9 @@ protected:
         adEvents = PLAnalytics::AdEvent.Add([this](AdAction action, AdType, const std::string&, const std::string&) {
             heard.push_back(std::string("ad ") + ToString(action));
         });
-        Step(2); // starts: mediation initialises and asks for the first ad
+        // Consent settled, as the consent sequence ends: mediation initialises and asks for the first ad.
+        PLTrackingAutorization::Initialized();
+        Step(2);
     }
     void TearDown() override {
         DesktopAdNetwork::presenter = nullptr;

@@ -3,9 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "game/state/ABTestingManager.h"
+#include "tests/support/GeoServer.h"
 #include "tests/support/SceneFixture.h"
-
-#include <httplib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -50,32 +49,7 @@ protected:
     std::filesystem::path dataFolder;
 };
 
-// Serves one fixed body at "/json" on 127.0.0.1 (plain HTTP) for the country look-up.
-class GeoServer {
-public:
-    explicit GeoServer(std::string body) : body(std::move(body)) {
-        server.Get("/json", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            res.set_content(this->body, "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ::setenv("SNEAKERS_GEO_HOST", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
-    }
-    ~GeoServer() {
-        server.stop();
-        thread.join();
-    }
-    std::atomic<int> hits{0};
-
-private:
-    std::string body;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
+using testsupport::GeoServer;
 
 TEST_F(ABTestingTest, BeforeTheFetchOnlyBrisbelCrossPromoIsOn) {
     ABTestingManager* ab = CreateManager();

@@ -8,6 +8,8 @@
 #include "game/state/ContentManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/PelloraAdMediator.h"
 #include "services/publisher/PLAnalytics.h"
 #include "services/publisher/PLAttributionProvider.h"
 #include "services/publisher/PLEventFile.h"
@@ -444,15 +446,26 @@ TEST_F(GameManagerTest, AnalyticsTurnsLevelAndRewardedEventsIntoHubEventsWithLev
     }
     EXPECT_EQ(tokens, (std::vector<std::string>{"third-a", "third-b"}));
 
-    // Refused analytics consent where it is asked: attribution forgets the user and tracking is limited.
+    // Refused analytics consent where it is asked: attribution forgets the user and tracking is limited;
+    // the ads manager hears the ad answer.
+    Vantorra::Ads::AdsManager* ads = nullptr;
+    {
+        engine::Scene::BuildScope scope(engine->GetScene());
+        engine::GameObject* adsObject = engine::GameObject::Create("AdsManager");
+        auto* mediator = adsObject->AddComponent<Vantorra::Ads::PelloraAdMediator>();
+        ads = adsObject->AddComponent<Vantorra::Ads::AdsManager>();
+        ads->adMediator = mediator;
+    }
     user->SetGDPRConsentRequired(true);
-    user->SetConsent(false, true);
+    user->SetConsent(false, false);
     game->SetAllConsentSettings();
     EXPECT_TRUE(attribution->UserForgotten());
     EXPECT_TRUE(Vantorra::Analytics::AnalyticsManager::LimitUserTracking());
+    EXPECT_EQ(ads->ForwardedConsent(), std::optional<bool>(false));
     user->SetConsent(true, true);
     game->SetAllConsentSettings();
     EXPECT_FALSE(Vantorra::Analytics::AnalyticsManager::LimitUserTracking());
+    EXPECT_EQ(ads->ForwardedConsent(), std::optional<bool>(true));
     engine::Application::SetPersistentDataPath(previousData);
     Pellora::PLEventFile::Reset();
 }

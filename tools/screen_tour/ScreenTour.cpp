@@ -28,9 +28,13 @@ namespace {
 constexpr Region PopupCard{0.15f, 0.15f, 0.85f, 0.85f};
 constexpr Region WholeScreen{};
 
+// The closed box in the boxing stage: plain white card on a pale sky under soft confetti, so only the
+// box with the balance above it has edges enough to tell the picture from an empty frame.
+constexpr Region BoxPanel{0.3f, 0.0f, 1.0f, 0.6f};
+
 Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
-              Seed seed = Seed::NewPlayer) {
-    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), WholeScreen};
+              Seed seed = Seed::NewPlayer, Region panel = WholeScreen) {
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), panel};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
@@ -107,6 +111,9 @@ struct SeedPlan {
     std::vector<std::string> giftBrushIds;
     std::vector<std::string> environmentIds;
     bool challengesOn = false;
+    bool updatedGdpr = false;
+    // The tracking dialog shows at the first start; a seed that has answered it keeps it off the shots.
+    bool trackingAnswered = true;
 };
 
 SeedPlan PlanOf(Seed seed) {
@@ -156,12 +163,22 @@ SeedPlan PlanOf(Seed seed) {
     case Seed::Challenges:
         plan.challengesOn = true;
         break;
+    case Seed::FirstStart:
+        plan.trackingAnswered = false;
+        break;
+    case Seed::PrivacyV2:
+        plan.updatedGdpr = true;
+        break;
     case Seed::Decorated:
         plan.designs = {};
         plan.unlockedLevels = {"Shoe_Runner"};
         plan.previouslyShownProgress = 0.0;
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
                                "Env_Chandelier"};
+        break;
+    case Seed::SecondShoe:
+        plan.designs = {store[0], store[1], store[2], {"Shoe_Runner", "Design4", 4, 50.0}};
+        plan.previouslyShownProgress = static_cast<double>(plan.designs.size());
         break;
     case Seed::HintsSeen:
         plan.designs = {};
@@ -242,8 +259,12 @@ std::string WriteSeedWithCache(Seed seed, const fs::path& folder, const fs::path
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
     if (ec) return "cannot create " + folder.string() + ": " + ec.message();
-    if (seed == Seed::NewPlayer) return {};
     const SeedPlan plan = PlanOf(seed);
+    engine::SqlitePrefsStore store(folder / engine::SqlitePrefsStore::FileName);
+    if (!store.IsOpen()) return "cannot open the preferences in " + folder.string();
+    // The tracking dialog's stored answer (allowed), as the game keeps it.
+    if (plan.trackingAnswered) store.Set("trackingAuthorization", 1);
+    if (seed == Seed::NewPlayer) return store.Save() ? std::string() : "cannot save the preferences in " + folder.string();
     for (std::size_t i = 0; i < plan.designs.size(); ++i) {
         const Design& design = plan.designs[i];
         if (std::string error = EnsureTexture(cache, design, i); !error.empty()) return error;
@@ -251,17 +272,18 @@ std::string WriteSeedWithCache(Seed seed, const fs::path& folder, const fs::path
                       ec);
         if (ec) return "cannot copy a design texture into " + folder.string() + ": " + ec.message();
     }
-    if (plan.challengesOn) {
+    if (plan.challengesOn || plan.updatedGdpr) {
         // The remote configuration a fetch without an answer falls back to.
+        Json params = Json::object();
+        if (plan.challengesOn) params["Challenges"] = "true";
+        if (plan.updatedGdpr) params["UpdatedGDPR"] = "true";
         std::ofstream config(folder / "remoteConfig.json", std::ios::trunc);
-        config << R"({"Flags": {"type": "CONFIG", "name": "Flags", "params": {"Challenges": "true"}}})";
+        config << Json{{"Flags", {{"type", "CONFIG"}, {"name", "Flags"}, {"params", params}}}}.dump();
         if (!config.flush()) return "cannot write the remote configuration in " + folder.string();
     }
     Json document;
     document["SaveMetaData"] = "{}";
     document["UserData"] = PlayerDocument(plan).dump();
-    engine::SqlitePrefsStore store(folder / engine::SqlitePrefsStore::FileName);
-    if (!store.IsOpen()) return "cannot open the preferences in " + folder.string();
     store.Set("SaveData", document.dump());
     if (!store.Save()) return "cannot save the preferences in " + folder.string();
     if (seed == Seed::Offline) {
@@ -380,7 +402,8 @@ const std::vector<Shot>& Shots() {
         PlayShot("box", "boxing-open", {"--autoplay", "--stop-at", "box-open", "--stop-after", "0.3"}, "InGameScreen"),
         PlayShot("box", "boxing-closing", {"--autoplay", "--stop-at", "box-closing", "--stop-after", "0.15"},
                  "InGameScreen"),
-        PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen"),
+        PlayShot("box", "boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"}, "InGameScreen",
+                 Seed::NewPlayer, BoxPanel),
         PlayShot("box", "level-complete", {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"},
                  "LevelCompleteScreen"),
         // The level-complete bonus video over the screen: counting down, then with its close button.
@@ -388,6 +411,16 @@ const std::vector<Shot>& Shots() {
                  "LevelCompleteScreen"),
         PlayShot("box", "rewarded-ad-closable", {"--autoplay", "--stop-at", "rewarded-ad-closable", "--stop-after", "0.3"},
                  "LevelCompleteScreen"),
+        // The tallest shoe boxed: the second level, played once the first shoe has all its designs.
+        PlayShot("hightop", "hightop-boxing-open", {"--autoplay", "--stop-at", "box-open", "--stop-after", "0.3"},
+                 "InGameScreen", Seed::SecondShoe),
+        PlayShot("hightop", "hightop-boxing-closing",
+                 {"--autoplay", "--stop-at", "box-closing", "--stop-after", "0.15"}, "InGameScreen", Seed::SecondShoe),
+        PlayShot("hightop", "hightop-boxing-closed", {"--autoplay", "--stop-at", "box-closed", "--stop-after", "0.6"},
+                 "InGameScreen", Seed::SecondShoe, BoxPanel),
+        PlayShot("hightop", "hightop-level-complete",
+                 {"--autoplay", "--stop-at", "level-complete-tallied", "--stop-after", "0.5"}, "LevelCompleteScreen",
+                 Seed::SecondShoe),
         // The store from saved games: the shelves, the details screens and every pop-up of the chain.
         StoreShot("store", Seed::Store, {"--stop-at", "MainMenuScreen", "--stop-after", "2.5"}, "MainMenuScreen"),
         StoreShot("level-details", Seed::Store,
@@ -418,6 +451,20 @@ const std::vector<Shot>& Shots() {
                   "SettingsScreen", PopupCard),
         StoreShot("consent", Seed::Store, {"--tap", "open:ConsentScreen", "--stop-at", "ConsentScreen", "--stop-after", "1.0"},
                   "ConsentScreen", PopupCard),
+        // The publisher's consent prompts over the store: the tracking dialog of a first start, the
+        // privacy panel (both versions) and the second version's settings page.
+        StoreShot("tracking-prompt", Seed::FirstStart, {"--stop-at", "tracking-prompt", "--stop-after", "1.0"},
+                  "MainMenuScreen", PopupCard),
+        StoreShot("privacy-panel", Seed::Store,
+                  {"--tap", "open:PrivacyPanel", "--stop-at", "privacy-panel", "--stop-after", "1.0"}, "MainMenuScreen",
+                  PopupCard),
+        StoreShot("privacy-panel-v2", Seed::PrivacyV2,
+                  {"--tap", "open:PrivacyPanel", "--stop-at", "privacy-panel", "--stop-after", "1.0"}, "MainMenuScreen",
+                  PopupCard),
+        StoreShot("privacy-settings", Seed::PrivacyV2,
+                  {"--tap", "open:PrivacyPanel", "--tap", "PrivacySettingsButton", "--stop-at", "privacy-panel",
+                   "--stop-after", "1.0"},
+                  "MainMenuScreen", PopupCard),
         StoreShot("game-complete", Seed::Store,
                   {"--tap", "open:GameCompleteScreen", "--stop-at", "GameCompleteScreen", "--stop-after", "1.0"},
                   "GameCompleteScreen", PopupCard),

@@ -34,6 +34,9 @@ enum class Seed {
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
+    FirstStart,    ///< the store's designs, the tracking question never answered (every other seed has)
+    PrivacyV2,     ///< the store's designs with the remote flag UpdatedGDPR on (from the cached config)
+    SecondShoe,    ///< every design of the first shoe made: the scripted shopper plays the high-top
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.
@@ -47,8 +50,9 @@ struct Region {
 struct Shot {
     /// File name stem ("<name>-<W>x<H>.png") and the name the tour knows the shot by.
     std::string name;
-    /// "paint", "lace", "box" (a level played from a new player, up to each group's last stage) or
-    /// "store" (seeded saves); --group picks one, and the tests run one group each.
+    /// "paint", "lace", "box" (a level played from a new player, up to each group's last stage),
+    /// "hightop" (the boxing of the tallest shoe, from a seeded save) or "store" (seeded saves);
+    /// --group picks one, and the tests run one group each.
     std::string group;
     Seed seed = Seed::NewPlayer;
     /// Game options of the run (--autoplay, --tap, --stop-at...); the tour adds the rest.
