@@ -231,6 +231,20 @@ int GameLoop::Run(const std::function<void(engine::Scene&)>& buildScene) {
         Vantorra::Sharing::SharingManager::FrameReader = [drawn](std::vector<engine::Color32>& pixels, int& w, int& h) {
             return drawn->ReadFrame(pixels, w, h);
         };
+    } else {
+        // Headless, nothing is drawn: the card is drawn once offscreen, as a screenshot is. Without
+        // EGL the sharing manager composes a card without its 3D shoes and decorations.
+        Vantorra::Sharing::SharingManager::FrameReader = [width, height](std::vector<engine::Color32>& pixels, int& w,
+                                                                         int& h) {
+            std::string reason;
+            if (!Screenshot::RenderOffscreen(width, height, pixels, reason)) {
+                engine::Log::Warning("sneakers: the share card is composed without 3D (" + reason + ")");
+                return false;
+            }
+            w = width;
+            h = height;
+            return true;
+        };
     }
     // A phone's notch and home bar can be tried out on the desktop: "top,bottom,left,right" pixels.
     if (const std::string insets = engine::ServiceSettings::Get("safeAreaInsets", "SNEAKERS_SAFE_AREA_INSETS");

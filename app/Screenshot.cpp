@@ -59,7 +59,7 @@ bool Screenshot::Capture(engine::RenderBackend& backend, const std::string& path
     return WritePng(path, pixels, width, height, error);
 }
 
-bool Screenshot::CaptureOffscreen(int width, int height, const std::string& path, std::string& error) {
+bool Screenshot::RenderOffscreen(int width, int height, std::vector<engine::Color32>& pixels, std::string& error) {
     std::string reason;
     auto context = engine::OffscreenContext::Create(&reason);
     if (!context) {
@@ -73,7 +73,18 @@ bool Screenshot::CaptureOffscreen(int width, int height, const std::string& path
         return false;
     }
     renderer.RenderFrame();
-    return Capture(renderer, path, error);
+    int w = 0;
+    int h = 0;
+    if (!renderer.ReadFrame(pixels, w, h) || w != width || h != height) {
+        error = "the offscreen renderer kept no image";
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot::CaptureOffscreen(int width, int height, const std::string& path, std::string& error) {
+    std::vector<engine::Color32> pixels;
+    return RenderOffscreen(width, height, pixels, error) && WritePng(path, pixels, width, height, error);
 }
 
 } // namespace app

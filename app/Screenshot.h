@@ -25,6 +25,10 @@ public:
     /// Draws the current scene once offscreen (EGL, no display needed) at `width` x `height` and
     /// writes it; false (with the reason) when no offscreen GL context can be made.
     static bool CaptureOffscreen(int width, int height, const std::string& path, std::string& error);
+    /// Draws the current scene once offscreen at `width` x `height` into `pixels` (bottom row
+    /// first); false (with the reason) when no offscreen GL context can be made. A context of its
+    /// own each call, so it can run between frames of a headless run.
+    static bool RenderOffscreen(int width, int height, std::vector<engine::Color32>& pixels, std::string& error);
 };
 
 } // namespace app

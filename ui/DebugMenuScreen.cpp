@@ -1,13 +1,17 @@
 #include "ui/DebugMenuScreen.h"
 
 #include "game/play/CameraManager.h"
+#include "services/ads/AdsManager.h"
 #include "game/play/LevelManager.h"
 #include "game/state/ChallengeManager.h"
 #include "game/state/ContentManager.h"
 #include "game/state/DesignerLibrary.h"
+#include "game/state/EnvironmentLibrary.h"
+#include "game/state/GameLibrary.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelLibrary.h"
 #include "game/state/UserData.h"
+#include "ui/DebugEnvironmentButton.h"
 #include "ui/InGameScreen.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/MissingReferenceError.h"
@@ -16,6 +20,7 @@
 #include "ui/VIPLevelScreenData.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
@@ -97,6 +102,11 @@ void DebugMenuScreen::Load(bool openOnTop) {
     SetBackgroundOverride(false);
     addedCumulativeDays = 0;
     RefreshLabels();
+    if (engine::Button* button = adMediationButton.Get()) {
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        button->gameObject()->SetActive(ads != nullptr && ads->SupportsVisualDebugging());
+    }
+    LoadEnvironmentButtons();
     if (engine::Button* button = skipLevelButton.Get()) {
         UIManager* ui = UIManager::Instance();
         InGameScreen* hud = ui ? ui->InGameScreen() : nullptr;
@@ -245,6 +255,57 @@ void DebugMenuScreen::OnPressNextVIPLevel() {
         break;
     }
     if (debugOfferedVipLevelIds.size() >= vip.size()) debugOfferedVipLevelIds.clear();
+}
+
+void DebugMenuScreen::LoadEnvironmentButtons() {
+    Data::ContentManager* content = Data::ContentManager::Instance();
+    Data::EnvironmentLibrary* library = content ? content->EnvironmentLibrary() : nullptr;
+    if (library == nullptr) return;
+    const auto& records = library->Content();
+    if (!hasInitEnvironments) {
+        engine::Transform* container = environmentButtonsContainer.Get();
+        if (container == nullptr || environmentButtonPrefab.empty()) return;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            engine::GameObject* object = engine::Prefabs::Instantiate(environmentButtonPrefab, container);
+            DebugEnvironmentButton* button = object ? object->GetComponent<DebugEnvironmentButton>() : nullptr;
+            if (button == nullptr) {
+                engine::Log::Error("DebugMenuScreen: '" + environmentButtonPrefab + "' has no DebugEnvironmentButton");
+                return;
+            }
+            environmentUnlockButtons.push_back(button);
+        }
+        hasInitEnvironments = true;
+    }
+    Game::UserData* user = Player();
+    const std::vector<std::string> unlocked = user ? user->UnlockedEnvironmentIds() : std::vector<std::string>{};
+    for (std::size_t i = 0; i < environmentUnlockButtons.size() && i < records.size(); ++i) {
+        DebugEnvironmentButton* button = environmentUnlockButtons[i].Get();
+        const Data::EnvironmentData* record = records[i].get();
+        if (button == nullptr || record == nullptr) continue;
+        button->Load(record, std::find(unlocked.begin(), unlocked.end(), record->Id()) != unlocked.end());
+    }
+}
+
+void DebugMenuScreen::OnPressPlayDebugLevel() {
+    Data::ContentManager* content = Data::ContentManager::Instance();
+    Data::GameLibrary* library = content ? content->GameLibrary() : nullptr;
+    Data::NormalLevelData* level = library ? library->GetConstants().DebugLevelData() : nullptr;
+    Game::GameManager* game = Game::GameManager::Instance();
+    if (level == nullptr || game == nullptr) {
+        engine::Log::Warning("DebugMenuScreen: the catalogue has no debug level to play");
+        return;
+    }
+    game->LoadLevel(level, level->designs.empty() ? nullptr : level->designs.front().get());
+}
+
+void DebugMenuScreen::OnPressShowMediationDebugger() {
+    Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    if (Ads::AdMediator* mediator = ads ? ads->AdMediator() : nullptr) mediator->ShowMediationDebugger();
+}
+
+void DebugMenuScreen::OnPressShowRV() {
+    Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    if (Ads::AdMediator* mediator = ads ? ads->AdMediator() : nullptr) mediator->ShowRewardedAd(nullptr, nullptr);
 }
 
 } // namespace Vantorra::UI

@@ -1,6 +1,8 @@
 #pragma once
 // The developer screen: buttons that unlock content, add currency, preview backgrounds and VIP
-// offers, shift the day and challenge clocks, and switch the option flags the game reads.
+// offers, shift the day and challenge clocks, switch the option flags the game reads, unlock or take
+// away each store decoration, play the debug level, and reach the ad network (its debugger panel, a
+// rewarded ad nobody waits for).
 //
 // The option flags are static: the game reads them whether or not the screen was built, and the
 // screen is built in debug builds only, so a release build always runs with the defaults. They are
@@ -22,6 +24,8 @@ class Transform;
 } // namespace engine
 
 namespace Vantorra::UI {
+
+class DebugEnvironmentButton;
 
 /// The option flags with their defaults.
 struct DebugMenuFlags {
@@ -81,6 +85,10 @@ public:
     engine::Ref<engine::Text> hideDiscardButtonLabel;
     engine::Ref<engine::Text> toggleBrushTeleportLabel;
     engine::Ref<engine::Text> cumulativeDaysLabel;
+    /// Parent of the decoration buttons, one per catalogue decoration, built at the first Load.
+    engine::Ref<engine::Transform> environmentButtonsContainer;
+    /// Prefab of a decoration button (holds a DebugEnvironmentButton).
+    std::string environmentButtonPrefab;
 
     float cashToAdd = 1000.0f;
 
@@ -121,6 +129,17 @@ public:
     void OnPressNextDailyChallengeDayButton();
     void OnPressNextWeeklyChallengeWeekButton();
     void OnPressNextVIPLevel();
+    /// Plays the catalogue's debug level with its first design (logged when there is none).
+    void OnPressPlayDebugLevel();
+    /// Opens the ad network's debugger panel through the ad mediator.
+    void OnPressShowMediationDebugger();
+    /// Shows a rewarded ad that nobody waits for: no close and no reward callback.
+    void OnPressShowRV();
+
+    /// Builds the decoration buttons the first time, then shows each decoration's unlock state.
+    void LoadEnvironmentButtons();
+    /// The decoration buttons, in catalogue order.
+    const std::vector<engine::Ref<DebugEnvironmentButton>>& EnvironmentButtons() const { return environmentUnlockButtons; }
 
     /// Called by the level load while BackgroundOverride is set: applies the previewed designer's sky
     /// once and clears the override.
@@ -133,6 +152,8 @@ private:
     void ApplySky(int designerIndex);
     void RefreshLabels();
 
+    bool hasInitEnvironments = false;
+    std::vector<engine::Ref<DebugEnvironmentButton>> environmentUnlockButtons;
     int currentGameBackground = 0;
     int addedCumulativeDays = 0;
     std::vector<std::string> debugOfferedVipLevelIds;

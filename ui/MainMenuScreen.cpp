@@ -25,6 +25,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/TutorialLibrary.h"
 #include "game/state/UserData.h"
+#include "services/publisher/PLCVCrosspromoManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -140,16 +141,23 @@ void MainMenuScreen::LoadPopUp(int completedLevels, int completedDesigns) {
         text->SetText(Data::GameLibrary::GetLocalizedString(entry->DescriptionLocalizationKey));
 }
 
+void MainMenuScreen::ShowCrossPromo() {
+    Pellora::PLCVCrosspromoManager::ShowThumbnail();
+}
+
+void MainMenuScreen::HideCrossPromo() {
+    SetActive(crossPromoThumbnail.Get(), false);
+    Pellora::PLCVCrosspromoManager::HideThumbnail();
+}
+
 void MainMenuScreen::Enter() {
     UIScreen::Enter();
-    // No cross-promotion service in this build: its thumbnail stays hidden rather than showing an
-    // empty frame.
-    SetActive(crossPromoThumbnail.Get(), false);
+    ShowCrossPromo();
 }
 
 void MainMenuScreen::Exit() {
     UIScreen::Exit();
-    SetActive(crossPromoThumbnail.Get(), false);
+    HideCrossPromo();
 }
 
 void MainMenuScreen::Defocus(Kestrion::UI::IViewState* toState) {
@@ -157,7 +165,7 @@ void MainMenuScreen::Defocus(Kestrion::UI::IViewState* toState) {
     StopDelays();
     canEditUnlockedShoe = false;
     canShowLockedShoe = false;
-    SetActive(crossPromoThumbnail.Get(), false);
+    HideCrossPromo();
 }
 
 void MainMenuScreen::Refocus(Kestrion::UI::IViewState* fromState) {
@@ -169,6 +177,7 @@ void MainMenuScreen::Refocus(Kestrion::UI::IViewState* fromState) {
     lockedShoeCR = StartCoroutine(Kestrion::Utils::EngineUtils::CR_Delay(
         this, Refocus_Locked_Shoe_Timer, [this] { canShowLockedShoe = true; }));
     if (Game::ChallengeManager* challenges = Game::ChallengeManager::Instance()) challenges->LoadChallenges(true);
+    ShowCrossPromo();
 }
 
 void MainMenuScreen::StopDelays() {
@@ -184,6 +193,18 @@ void MainMenuScreen::Update() {
     RewardedVideoButton* idle = idleMultiplierButton.Get();
     if (idle == nullptr || !idle->gameObject()->activeInHierarchy()) return;
     idle->SetInteractivity(idle->IsAdReady() ? !user->IsIdleBonusValid() : false);
+}
+
+void MainMenuScreen::LateUpdate() {
+    if (Player() == nullptr) return;
+    // The thumbnail is kept visible exactly while the menu is on top. A clip's end (seen by a routine,
+    // after Update) hides it; showing it again here, before the frame is drawn, starts the next clip
+    // without a blank frame in between.
+    if (!IsActiveView()) {
+        if (Pellora::PLCVCrosspromoManager::IsThumbnailShown()) HideCrossPromo();
+    } else if (!Pellora::PLCVCrosspromoManager::IsThumbnailShown()) {
+        ShowCrossPromo();
+    }
 }
 
 std::string MainMenuScreen::LockedShoeText(bool isReal, int designsToUnlock) {

@@ -53,7 +53,8 @@ public:
     engine::Ref<engine::GameObject> dailyChallengeButton;
     engine::Ref<engine::GameObject> weeklyChallengeButon;
     engine::Ref<RewardedVideoButton> idleMultiplierButton;
-    /// The cross-promotion thumbnail; stays hidden while there is no cross-promotion to play.
+    /// The cross-promotion thumbnail (the cross-promotion provider's panel); hidden until
+    /// cross-promotion runs, then shown while this menu is the top view.
     engine::Ref<engine::GameObject> crossPromoThumbnail;
     engine::Ref<engine::RectTransform> popUpContainer;
     engine::Ref<engine::Text> popUpTitle;
@@ -90,6 +91,8 @@ public:
     void Refocus(Kestrion::UI::IViewState* fromState) override;
     /// Keeps the idle-bonus button's interactivity in step with the ad and the running bonus.
     void Update() override;
+    /// Keeps the cross-promotion thumbnail shown while this menu is the top view, hidden otherwise.
+    void LateUpdate() override;
 
     /// A locked shelf was tapped: fades in "n designs to unlock" (or the placeholder text) briefly,
     /// with a failure buzz and sound. Only while the main menu is the active, fully open view and the
@@ -109,6 +112,9 @@ public:
     static std::string LockedShoeText(bool isReal, int designsToUnlock);
 
 private:
+    // The cross-promotion thumbnail: shown and played once cross-promotion runs, hidden otherwise.
+    void ShowCrossPromo();
+    void HideCrossPromo();
     engine::Routine CR_WaitForABTestingManager();
     void StopDelays();
     void SetScreenInteractable(bool isInteractive);

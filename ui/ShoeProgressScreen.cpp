@@ -14,6 +14,7 @@
 #include "ui/RewardedVideoButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIShoeSpawner.h"
+#include "services/publisher/PLCVCrosspromoManager.h"
 
 #include "framework/Generated/SoundClipNames.h"
 #include "framework/Save/SaveManager.h"
@@ -134,6 +135,8 @@ void ShoeProgressScreen::Load(ShoeProgressScreenData screenData, bool openOnTop)
     else
         engine::Log::Warning(std::string(kOwner) + " :: no silhouette for shoe '" + data.NextShoeLevelId +
                              "'");
+
+    Pellora::PLCVCrosspromoManager::HideThumbnail();
 
     UIScreen::Load(std::move(screenData), openOnTop);
     openRoutine = StartCoroutine(CR_WaitTillOpen());
@@ -302,12 +305,12 @@ void ShoeProgressScreen::CloseSelf() {
         game->ProgressUnlockFlow();
     else
         LogSkipped("GameManager.ProgressUnlockFlow");
-    LogSkipped("cross-promotion thumbnail");
+    Pellora::PLCVCrosspromoManager::ShowThumbnail();
 }
 
 void ShoeProgressScreen::Exit() {
     UIScreen::Exit();
-    LogSkipped("cross-promotion thumbnail");
+    Pellora::PLCVCrosspromoManager::ShowThumbnail();
 }
 
 void ShoeProgressScreen::OnPressSpeedUp() {

@@ -70,7 +70,7 @@ public:
     /// the next shoe and opens the screen; the bar animates once the screen has opened. Called again
     /// while open (after a speed-up) it starts over from the new data in place.
     void Load(ShoeProgressScreenData screenData, bool openOnTop) override;
-    /// Leaves the stack; the cross-promotion thumbnail would come back here.
+    /// Leaves the stack; the cross-promotion thumbnail, hidden while this screen is loaded, comes back.
     void Exit() override;
     /// Pops the screen, then shows the next pop-up of the chain.
     void CloseSelf() override;

@@ -43,7 +43,9 @@
 #include "game/state/UserData.h"
 #include "ui/NoticeBanner.h"
 #include "ui/RewardedAdAvailability.h"
+#include "ui/MainMenuScreen.h"
 #include "ui/UIManager.h"
+#include "content/ui/MediationDebuggerLayout.h"
 #include "content/ui/RewardedAdViewLayout.h"
 #include "engine/assets/Resources.h"
 #include "services/ads/AdsManager.h"
@@ -57,6 +59,9 @@
 #include "content/ui/AudioAdViewLayout.h"
 #include "services/publisher/PLBiddingProvider.h"
 #include "services/publisher/PLCorvaneRC.h"
+#include "services/publisher/CrosspromoLocalController.h"
+#include "services/publisher/LocalisationUtils.h"
+#include "services/publisher/PLCVCrosspromoManager.h"
 #include "services/publisher/PLCrosspromoManager.h"
 #include "services/publisher/PLDebugMediationExample.h"
 #include "services/publisher/PLDesktopNotifications.h"
@@ -157,6 +162,7 @@ void BuildPublisherModules() {
     CreateManager<Pellora::PLMediationProvider>("~Pellora.PLMediationProvider");
     CreateManager<Pellora::PLBiddingProvider>("~Pellora.PLBiddingProvider");
     CreateManager<Pellora::PLCrosspromoManager>("~Pellora.PLCrosspromoManager");
+    CreateManager<Pellora::PLCVCrosspromoManager>("~Pellora.PLCVCrosspromoManager");
     CreateManager<Pellora::PLAudioAdsManager>("~Pellora.PLAudioAdsManager");
     CreateManager<Pellora::PLAudioAdProvider>("~Pellora.PLAudioAdProvider");
     CreateManager<Pellora::PLAudioMixerHandler>("PLAudioMixerHandler");
@@ -165,6 +171,29 @@ void BuildPublisherModules() {
     // The developer's ad panel exists in debug builds only.
     CreateManager<Pellora::PLDebugMediationExample>("PLDebugMediationExample");
 #endif
+}
+
+// The cross-promotion provider shows the main menu's thumbnail; its clips choose by the player's
+// country and the partner flag.
+void WireCrossPromotion(UI::UIManager& registry) {
+    UI::MainMenuScreen* menu = registry.MainMenuScreen();
+    GameObject* thumbnail = menu ? menu->crossPromoThumbnail.Get() : nullptr;
+    if (auto* provider = Pellora::PLCVCrosspromoManager::Current()) provider->CrossPromoThumbnail = thumbnail;
+    auto* controller = thumbnail ? thumbnail->GetComponent<Pellora::CrosspromoLocalController>() : nullptr;
+    if (controller == nullptr) {
+        Log::Warning("GameScene :: the main menu has no cross-promotion thumbnail");
+        return;
+    }
+    // The consent sequence's look-up; without a country, regular clips play.
+    controller->countryLookup = [](std::function<void(std::optional<std::string>)> answer) {
+        Pellora::LocalisationUtils::GetLocalisationCode([answer = std::move(answer)](Pellora::Location location) {
+            answer(location.IsUnknown() ? std::nullopt : std::optional<std::string>(location.countryCode));
+        });
+    };
+    controller->partnerFlag = [] {
+        Analytics::ABTestingManager* ab = Analytics::ABTestingManager::Instance();
+        return ab != nullptr && ab->BrisbelCrossPromo();
+    };
 }
 
 // The game's analytics and the level numbers whose completion attribution hears of.
@@ -181,8 +210,11 @@ void BuildAnalytics() {
 void BuildAds(Game::GameManager& gameManager) {
     GameObject* object = GameObject::Create(GameScene::AdsManagerName);
     auto* mediator = object->AddComponent<Ads::PelloraAdMediator>();
+    // Our ad network has a debugger panel of its own.
+    mediator->doesSupportVisualDebugging = true;
     object->AddComponent<Ads::AdsManager>()->adMediator = mediator;
     RewardedAdViewLayout::Install();
+    MediationDebuggerLayout::Install();
     gameManager.SetRewardedAdShow([](Game::GameManager::RewardedAdCloseCallback onClose,
                                      Game::GameManager::RewardClaimedCallback onReward) {
         Ads::AdsManager* ads = Ads::AdsManager::Instance();
@@ -252,6 +284,7 @@ void GameScene::Build() {
         UI::UIManager& registry = *uiObject->GetComponent<UI::UIManager>();
         Transform* screens = registry.ScreenManager() ? registry.ScreenManager()->transform() : nullptr;
         MainMenuLayout::BuildInto(registry, screens);
+        WireCrossPromotion(registry);
         UnlockFlowPopupsLayout::BuildInto(registry, screens);
         DetailsScreensLayout::BuildInto(registry, screens);
         ShoeProgressLayout::BuildInto(registry, screens);

@@ -1,13 +1,11 @@
 #include "content/ui/AudioAdViewLayout.h"
 
-#include "content/ui/InGameScreenLayout.h"
+#include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
 #include "services/publisher/PLAudioAdProvider.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,14 +28,7 @@ constexpr float kBarWidth = 560.0f;
 void NoTouch(engine::Text* text) { text->SetRaycastTarget(false); }
 
 engine::GameObject* Build(Pellora::PLAudioAdProvider& provider) {
-    engine::GameObject* root = engine::GameObject::Create(AudioAdViewLayout::ViewName);
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(AudioAdViewLayout::SortingOrder);
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
-    scaler->matchWidthOrHeight = 0.5f;
+    engine::GameObject* root = LayoutBlocks::OverlayRoot(AudioAdViewLayout::ViewName, AudioAdViewLayout::SortingOrder);
 
     // Under the in-game screen's reference picture and above the shoe, where it hides no control.
     engine::Image* banner = Kit::Panel("Banner", root->transform(), {0.5f, 1.0f}, {0, -655}, {kBannerWidth, 160}, kBanner);

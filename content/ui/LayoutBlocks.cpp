@@ -1,9 +1,13 @@
 #include "content/ui/LayoutBlocks.h"
 
+#include "content/ui/InGameScreenLayout.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorPropertyRegistry.h"
 #include "engine/assets/SpriteAssets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -55,6 +59,17 @@ engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root) {
     engine::CanvasGroup* group = PrepareScreenFade(root);
     root.AddComponent<engine::Animator>()->SetController("ScreenFade");
     return group;
+}
+
+engine::GameObject* OverlayRoot(const std::string& name, int sortingOrder) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
+    scaler->matchWidthOrHeight = 0.5f;
+    return root;
 }
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {

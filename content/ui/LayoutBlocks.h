@@ -40,6 +40,9 @@ engine::CanvasGroup* AddScreenAnimator(engine::GameObject& root);
 /// Lets animator controllers fade canvas groups ("CanvasGroup" / "alpha" tracks) and gives `root`
 /// the canvas group they drive (returned; added when missing). Call before binding the controller.
 engine::CanvasGroup* PrepareScreenFade(engine::GameObject& root);
+/// A root object named `name` with a canvas of its own drawn at `sortingOrder` (above the screens'
+/// canvas), scaled like the screens (the 1080 x 1920 reference, width and height weighed alike).
+engine::GameObject* OverlayRoot(const std::string& name, int sortingOrder);
 /// The icon "sprites/icons/<name>", or null (logged) when there is no such icon.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 

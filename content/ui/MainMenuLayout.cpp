@@ -1,5 +1,6 @@
 #include "content/ui/MainMenuLayout.h"
 
+#include "content/ui/CrosspromoThumbnailLayout.h"
 #include "content/ui/HudPrefabs.h"
 #include "content/ui/StoreLayoutKit.h"
 #include "content/ui/LayoutBlocks.h"
@@ -101,8 +102,8 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
                                            "x2", kAccentColour, nullptr);
     auto* idleButton = idle->gameObject()->AddComponent<UI::RewardedVideoButton>();
     idleButton->button = idle;
-    engine::Image* thumbnail = Kit::Panel("CrossPromoThumbnail", root, {1, 0.5f}, {-120, -160}, {180, 180}, kTrackColour);
-    for (engine::GameObject* hidden : {daily->gameObject(), weekly->gameObject(), idle->gameObject(), thumbnail->gameObject()})
+    engine::GameObject* thumbnail = CrosspromoThumbnailLayout::Build(root, {1, 0.5f}, {-120, -162});
+    for (engine::GameObject* hidden : {daily->gameObject(), weekly->gameObject(), idle->gameObject(), thumbnail})
         hidden->SetActive(false);
 
     // The store hint pop-up.
@@ -130,7 +131,7 @@ engine::GameObject* BuildScreen(engine::Transform* parent) {
     screen->dailyChallengeButton = daily->gameObject();
     screen->weeklyChallengeButon = weekly->gameObject();
     screen->idleMultiplierButton = idleButton;
-    screen->crossPromoThumbnail = thumbnail->gameObject();
+    screen->crossPromoThumbnail = thumbnail;
     screen->popUpContainer = popUp->gameObject()->GetComponent<engine::RectTransform>();
     screen->popUpTitle = popUpTitle;
     screen->popUpDescription = popUpDescription;

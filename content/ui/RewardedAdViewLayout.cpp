@@ -1,14 +1,11 @@
 #include "content/ui/RewardedAdViewLayout.h"
 
-#include "content/ui/InGameScreenLayout.h"
 #include "content/ui/LayoutBlocks.h"
 #include "content/ui/StoreLayoutKit.h"
 #include "engine/assets/SpriteAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/DesktopAdNetwork.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -71,14 +68,7 @@ void RewardedAdViewLayout::Install() {
 engine::GameObject* RewardedAdViewLayout::Build(engine::DesktopAdNetwork& network) {
     const engine::DesktopAdNetwork::Creative creative = network.CurrentCreative();
 
-    engine::GameObject* root = engine::GameObject::Create(ViewName);
-    root->AddComponent<engine::RectTransform>();
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(SortingOrder);
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = engine::Vector2(InGameScreenLayout::ReferenceWidth, InGameScreenLayout::ReferenceHeight);
-    scaler->matchWidthOrHeight = 0.5f;
+    engine::GameObject* root = LayoutBlocks::OverlayRoot(ViewName, SortingOrder);
     engine::Transform* parent = root->transform();
 
     // The backdrop swallows every touch meant for the game below.

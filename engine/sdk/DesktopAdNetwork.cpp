@@ -6,6 +6,7 @@
 #include "engine/net/ServiceSettings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -112,14 +113,38 @@ void DesktopAdNetwork::Click() {
     if (showing) OnRewardedAdClickedEvent.Raise(showing->info.AdUnitIdentifier, showing->info);
 }
 
-void DesktopAdNetwork::ShowMediationDebugger() const {
+std::vector<DesktopAdNetwork::DebuggerRow> DesktopAdNetwork::DebuggerRows() const {
+    auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
+    auto number = [](double value, int decimals) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        return std::string(text);
+    };
     std::string ready;
     for (const std::string& unit : readyUnits) ready += (ready.empty() ? "" : ", ") + unit;
-    Log::Info(std::string(kPrefix) + "initialised: " + (initialized ? "yes" : "no") +
-              "; consent: " + (hasUserConsent ? "yes" : "no") + "; ready units: [" + ready + "]; loading: " +
-              std::to_string(loads.size()) + "; showing: " + (showing ? "yes" : "no") +
-              "; impressions: " + std::to_string(impressions) + "; load " + std::to_string(loadSeconds) +
-              " s, fill " + std::to_string(fillRate) + ", countdown " + std::to_string(countdownSeconds) + " s");
+    std::string loading;
+    for (const PendingLoad& load : loads) loading += (loading.empty() ? "" : ", ") + load.adUnitId;
+    return {
+        {"Network", NetworkName},
+        {"Initialised", yesNo(initialized)},
+        {"User consent", yesNo(hasUserConsent)},
+        {"Age restricted", yesNo(ageRestricted)},
+        {"Do not sell", yesNo(doNotSell)},
+        {"Ready units", ready.empty() ? "none" : ready},
+        {"Loading", loading.empty() ? "none" : loading},
+        {"Showing", showing ? showing->info.AdUnitIdentifier + " (" + number(showing->secondsLeft, 1) + " s left)" : "no"},
+        {"Impressions", std::to_string(impressions)},
+        {"Load time", number(loadSeconds, 1) + " s"},
+        {"Fill rate", number(static_cast<double>(fillRate) * 100.0, 0) + " %"},
+        {"Countdown", number(countdownSeconds, 1) + " s"},
+    };
+}
+
+void DesktopAdNetwork::ShowMediationDebugger() {
+    std::string line;
+    for (const DebuggerRow& row : DebuggerRows()) line += (line.empty() ? "" : "; ") + row.name + ": " + row.value;
+    Log::Info(std::string(kPrefix) + line);
+    if (debuggerPresenter) debuggerPresenter(*this);
 }
 
 void DesktopAdNetwork::Update() {

@@ -81,8 +81,19 @@ public:
     bool IsRewardedAdReady(const std::string& adUnitId) const;
     /// Shows the loaded ad; without one (or while one shows) the display-failed callback follows.
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "");
-    /// Logs the network's state (a desktop stand-in for the SDK's debugger screen).
-    void ShowMediationDebugger() const;
+    /// One line of the debugger: what it shows and its value.
+    struct DebuggerRow {
+        std::string name;
+        std::string value;
+    };
+    /// The network's state as the debugger lists it: initialisation, consent flags, ad units ready
+    /// and loading, the ad on screen, impressions and the timing and fill settings.
+    std::vector<DebuggerRow> DebuggerRows() const;
+    /// Opens the debugger: logs the state and, when one is installed, shows `debuggerPresenter`'s
+    /// panel (which reads DebuggerRows while it is open).
+    void ShowMediationDebugger();
+    /// Builds the debugger's panel; installed by the game's interface.
+    static inline std::function<void(DesktopAdNetwork&)> debuggerPresenter;
 
     InfoEvent OnRewardedAdLoadedEvent;
     /// (ad unit, error text).

@@ -42,7 +42,7 @@ const std::vector<std::string>& EnvironmentManager::UnlockedEnvironmentIds() con
     return user ? user->UnlockedEnvironmentIds() : none;
 }
 
-std::string EnvironmentManager::EnvironmentPool() const {
+std::string EnvironmentManager::EnvironmentPool() {
     Data::ContentManager* content = Data::ContentManager::Instance();
     Data::GameLibrary* library = content ? content->GameLibrary() : nullptr;
     return library ? library->GetConstants().environmentPrefabPool : std::string("EnvironmentPrefabs");
@@ -55,9 +55,8 @@ void EnvironmentManager::OnEnable() {
 
 void EnvironmentManager::OnDisable() { levelStarted.Reset(); }
 
-void EnvironmentManager::LoadUpgrades(bool addVFX) {
-    Data::EnvironmentLibrary* library = EnvironmentLibrary();
-    const std::vector<std::string>& unlocked = UnlockedEnvironmentIds();
+std::vector<std::string> EnvironmentManager::ViewableUpgradeIds(const Data::EnvironmentLibrary* library,
+                                                                const std::vector<std::string>& unlocked) {
     std::vector<std::string> viewableUpgradeIds = unlocked;
     for (const std::string& id : unlocked) {
         const Data::EnvironmentData* data = library ? library->FindItemById(id) : nullptr;
@@ -73,6 +72,27 @@ void EnvironmentManager::LoadUpgrades(bool addVFX) {
                 std::remove(viewableUpgradeIds.begin(), viewableUpgradeIds.end(), occluded.environmentId),
                 viewableUpgradeIds.end());
     }
+    return viewableUpgradeIds;
+}
+
+engine::GameObject* EnvironmentManager::SpawnUpgrade(engine::SpawnPool& pool, const Data::EnvironmentData& data,
+                                                     engine::Transform* parent, bool addVFX) {
+    engine::GameObject* object = pool.Spawn(data.prefab, parent);
+    if (object == nullptr) {
+        engine::Log::Warning("EnvironmentManager :: decoration '" + data.Id() + "' has no template '" + data.prefab +
+                             "'; skipped");
+        return nullptr;
+    }
+    if (EnvironmentUpgrade* upgrade = object->GetComponent<EnvironmentUpgrade>())
+        upgrade->Load(addVFX);
+    else
+        engine::Log::Warning("EnvironmentManager :: template '" + data.prefab + "' has no EnvironmentUpgrade");
+    return object;
+}
+
+void EnvironmentManager::LoadUpgrades(bool addVFX) {
+    Data::EnvironmentLibrary* library = EnvironmentLibrary();
+    const std::vector<std::string> viewableUpgradeIds = ViewableUpgradeIds(library, UnlockedEnvironmentIds());
 
     engine::SpawnPool& pool = engine::PoolManager::GetPool(EnvironmentPool());
     for (auto record = spawnedUpgrades.begin(); record != spawnedUpgrades.end();) {
@@ -88,18 +108,8 @@ void EnvironmentManager::LoadUpgrades(bool addVFX) {
         if (std::any_of(spawnedUpgrades.begin(), spawnedUpgrades.end(),
                         [&id](const EnvironmentUpgradeData& record) { return record.Id == id; }))
             continue;
-        const Data::EnvironmentData* data = library->FindItemById(id);
-        engine::GameObject* object = pool.Spawn(data->prefab, transform());
-        if (object == nullptr) {
-            engine::Log::Warning("EnvironmentManager :: decoration '" + id + "' has no template '" + data->prefab +
-                                 "'; skipped");
-            continue;
-        }
-        if (EnvironmentUpgrade* upgrade = object->GetComponent<EnvironmentUpgrade>())
-            upgrade->Load(addVFX);
-        else
-            engine::Log::Warning("EnvironmentManager :: template '" + data->prefab + "' has no EnvironmentUpgrade");
-        spawnedUpgrades.push_back({id, object});
+        if (engine::GameObject* object = SpawnUpgrade(pool, *library->FindItemById(id), transform(), addVFX))
+            spawnedUpgrades.push_back({id, object});
     }
 }
 

@@ -18,7 +18,9 @@
 
 namespace engine {
 class GameObject;
-}
+class SpawnPool;
+class Transform;
+} // namespace engine
 
 namespace Vantorra::Data {
 class EnvironmentData;
@@ -42,7 +44,7 @@ public:
     /// The player's unlocked decoration ids (empty without a player state).
     const std::vector<std::string>& UnlockedEnvironmentIds() const;
     /// The pool's name (GameConstants.environmentPrefabPool, "EnvironmentPrefabs" without a catalogue).
-    std::string EnvironmentPool() const;
+    static std::string EnvironmentPool();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -64,6 +66,15 @@ public:
 
     /// The decorations out now, in spawn order.
     const std::vector<EnvironmentUpgradeData>& SpawnedUpgrades() const { return spawnedUpgrades; }
+
+    /// The unlocked ids minus those another unlocked decoration occludes, in unlock order; ids the
+    /// catalogue does not know are logged and left out. Shared with the share scene's twin manager.
+    static std::vector<std::string> ViewableUpgradeIds(const Data::EnvironmentLibrary* library,
+                                                       const std::vector<std::string>& unlocked);
+    /// Spawns `data`'s template from `pool` under `parent` and loads it (`addVFX`: appear effect);
+    /// nullptr (logged) when the template is not registered.
+    static engine::GameObject* SpawnUpgrade(engine::SpawnPool& pool, const Data::EnvironmentData& data,
+                                            engine::Transform* parent, bool addVFX);
 
 private:
     UserData* Player() const;

@@ -3,6 +3,7 @@
 #include "game/state/AnalyticsManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/publisher/PLAudioAds.h"
+#include "services/publisher/PLCVCrosspromoManager.h"
 
 #include "game/state/ChallengeManager.h"
 
@@ -227,9 +228,10 @@ void GameManager::GoToStore() {
         LogSkipped("MainMenuScreen.Load");
     if (UI::UIManager* ui = UI::UIManager::Instance()) ui->ShowScene();
     if (!currentLevelId.empty()) CheckForGameComplete();
-    LogSkipped("cross-promotion thumbnail and PLCrosspromo.Play");
+    Pellora::PLCVCrosspromoManager::ShowThumbnail();
     SetSceneToStore();
     CheckForUnlocks(1.0f);
+    if (CrossPromo() == "1") Pellora::PLCVCrosspromoManager::ShowThumbnail();
     levelInProgress = false;
     NoInternetShowIfNeeded();
 }
@@ -260,6 +262,7 @@ void GameManager::SetSceneToGame() {
     if (engine::GameObject* level = LevelObject()) level->SetActive(true);
     ToggleSectionSelectWidget(true);
     if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->SetCameraToGame();
+    Pellora::PLCVCrosspromoManager::HideThumbnail();
 }
 
 bool GameManager::IsSceneSetToStore() const {

@@ -11,6 +11,7 @@
 #include "game/state/SalesManager.h"
 #include "game/state/StoreManager.h"
 #include "game/state/UserData.h"
+#include "ui/DebugMenuScreen.h"
 #include "ui/MainMenuScreen.h"
 #include "ui/ShoeShelfCompletedDesignElement.h"
 #include "ui/UIManager.h"
@@ -106,9 +107,10 @@ void ShoeShelf::Load(const std::string& id, const std::string& prefab, bool unlo
                                    "' shows it as built");
             }
         }
+    } else if (UI::DebugMenuScreen::JustResetProgress()) {
+        // Right after a progress reset the shoe on the shelf no longer stands for a finished design.
+        if (DisplayShoe* display = currentShoe.Get()) display->LoadAsSilhouette(false);
     }
-    // The debug menu's progress reset would show a displayed shoe as a silhouette again; that menu is
-    // not part of this build and its flag stays off while the game runs.
 
     ShowPips();
 

@@ -63,11 +63,24 @@ public:
         if (!OnRewardedAdAvailabilityChanged.Empty()) OnRewardedAdAvailabilityChanged.Raise(availability);
     }
 
+    /// False while the developer menu hides ads: a rewarded show then grants its reward at once,
+    /// without an ad on screen, so flows can be tried (and filmed) without waiting for one.
+    bool ShowsAds() const { return showAds; }
+    /// Listens to the developer menu's ad switch for the mediator's lifetime.
+    void Awake() override;
+    void OnDestroy() override;
+
 protected:
     void SetIsInitialized(bool value) { initializedFlag = value; }
     void SetIsRewardedAdShowing(bool value) { showingFlag = value; }
 
+    /// Answers a show while ads are hidden: the reward, then Finished. False (nothing done) while
+    /// ads show.
+    bool GrantWithoutAd(CloseCallback& onCloseCallback, RewardCallback& onRewardClaimed);
+
 private:
+    bool showAds = true;
+    engine::Subscription hideAdsChanged;
     bool initializedFlag = false;
     bool showingFlag = false;
 };

@@ -76,6 +76,7 @@ void PelloraAdMediator::ShowRewardedAd(CloseCallback onCloseCallback, RewardCall
         if (onCloseCallback) onCloseCallback(ShowResult::Failed);
         return;
     }
+    if (GrantWithoutAd(onCloseCallback, onRewardClaimed)) return;
     const Pellora::PLMediationProvider* provider = Provider();
     if (provider == nullptr || !provider->IsRewardedAdReady()) {
         if (onCloseCallback) onCloseCallback(ShowResult::Failed);
@@ -129,8 +130,8 @@ void PelloraAdMediator::Close(ShowResult result) {
 }
 
 void PelloraAdMediator::ShowMediationDebugger() {
-    const Pellora::PLMediationProvider* provider = Provider();
-    const engine::DesktopAdNetwork* network = provider ? provider->Network() : nullptr;
+    Pellora::PLMediationProvider* provider = Provider();
+    engine::DesktopAdNetwork* network = provider ? provider->Network() : nullptr;
     if (network != nullptr && network->IsInitialized()) {
         network->ShowMediationDebugger();
         return;

@@ -32,7 +32,10 @@ public:
     /// The provider's result for the open show.
     void HandleResult(const std::string& result);
 
-    void OnDestroy() override { hiddenSubscription.Reset(); }
+    void OnDestroy() override {
+        hiddenSubscription.Reset();
+        AdMediator::OnDestroy();
+    }
 
 private:
     void CloseAsFailed();

@@ -22,7 +22,15 @@ public:
     }
     void OnAwake() override {}
     void OnStart() override {}
-    void Initialize() override { PLCrosspromo::Initialize(); }
+    /// Starts the hub once; a second consent answer does not start it again.
+    void Initialize() override {
+        if (initialized) return;
+        initialized = true;
+        PLCrosspromo::Initialize();
+    }
+
+private:
+    bool initialized = false;
 };
 
 } // namespace Pellora

@@ -6,9 +6,10 @@
 // OnItemShared once the share has ended, whether it worked or not (the screens leave their loading
 // state on it).
 //
-// Capture: when the application installs FrameReader (a drawn frame with the share scene on top)
-// the picture is that frame; without one (headless runs, tests) the card is composed on the CPU from
-// the share card's own data: its gradient, wall opacity, name plate and box icon.
+// Capture: when the application installs FrameReader (the window's drawn frame with the share scene
+// on top, or in a headless run the frame drawn once offscreen) the picture is that frame, shoes and
+// decorations and all; without one (no GL at all, tests) the card is composed on the CPU from the
+// share card's own data: its gradient, wall opacity, name plate and box icon.
 
 #include "framework/Utils/MonoSingleton.h"
 
@@ -37,8 +38,8 @@ public:
     using OnItemSharedDelegate = engine::Event<>;
     /// Raised once per share, after the picture was written and offered (or the attempt failed).
     static inline OnItemSharedDelegate OnItemShared;
-    /// Reads the last drawn frame, bottom row first; false when nothing was drawn. Installed by the
-    /// application when it draws with a GPU; unset, the card is composed on the CPU.
+    /// Reads the frame with the share scene on top, bottom row first; false when nothing could be
+    /// drawn. Installed by the application (window or offscreen); unset, the card is composed on the CPU.
     static inline std::function<bool(std::vector<engine::Color32>&, int&, int&)> FrameReader;
 
     /// The picture's file name in the temporary cache folder.

@@ -10,6 +10,7 @@
 #include "services/publisher/PLMediationProvider.h"
 #include "services/publisher/PLTrackingAutorization.h"
 #include "tests/services/ServicesFixture.h"
+#include "ui/DebugMenuScreen.h"
 
 #include <string>
 #include <vector>
@@ -220,6 +221,42 @@ TEST_F(MediationTest, DebugPanelLogsLoadResultsAndItsDiagnosticStartsNothingAgai
     StepSeconds(5.2f);
     network()->Close();
     EXPECT_FALSE(network()->IsShowing());
+}
+
+TEST_F(MediationTest, WhileTheDeveloperMenuHidesAdsAShowGrantsItsRewardWithoutAnAd) {
+    Build();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(mediator->IsRewardedAdLoaded());
+    Vantorra::UI::DebugMenuScreen::OnHideAdsChanged.Raise(false);
+    EXPECT_FALSE(mediator->ShowsAds());
+    Show("hidden");
+    EXPECT_EQ(Only("hidden"), (std::vector<std::string>{"hidden rewarded", "hidden closed 2"})) << "at once";
+    EXPECT_FALSE(network()->IsShowing());
+    EXPECT_FALSE(mediator->IsRewardedAdShowing());
+
+    Vantorra::UI::DebugMenuScreen::OnHideAdsChanged.Raise(true);
+    Show("shown");
+    EXPECT_TRUE(network()->IsShowing()) << "ads are back";
+    EXPECT_TRUE(Only("shown").empty());
+}
+
+TEST_F(MediationTest, TheDebuggerListsTheNetworksStateOnceItIsInitialised) {
+    std::vector<DesktopAdNetwork::DebuggerRow> shown;
+    DesktopAdNetwork::debuggerPresenter = [&](DesktopAdNetwork& ad) { shown = ad.DebuggerRows(); };
+    Build();
+    StepSeconds(1.1f);
+    mediator->ShowMediationDebugger();
+    DesktopAdNetwork::debuggerPresenter = nullptr;
+    auto value = [&](const std::string& name) {
+        for (const auto& row : shown)
+            if (row.name == name) return row.value;
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(value("Network"), DesktopAdNetwork::NetworkName);
+    EXPECT_EQ(value("Initialised"), "yes");
+    EXPECT_NE(value("Ready units"), "none") << "the first ad has loaded";
+    EXPECT_EQ(value("Showing"), "no");
+    EXPECT_EQ(value("Fill rate"), "100 %");
 }
 
 TEST_F(MediationTest, AMediatorWithoutAnAdNetworkFailsAtOnce) {

@@ -7,11 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/input/PanGestureRecognizer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "game/play/ShoeGestureManager.h"
 #include "game/state/ShoeShelf.h"
 #include "game/state/StoreManager.h"
+#include "ui/DebugMenuScreen.h"
 #include "ui/ShoeShelfCompletedDesignElement.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,27 @@ TEST_F(StoreManagerTest, ACompletedShelfReloadsItsDesignOnlyOnTheFirstBuildOrAft
     ASSERT_EQ(shelf->shoeElements.size(), 2u);
     for (const auto& pip : shelf->shoeElements)
         EXPECT_EQ(pip->shoeIcon->sprite(), pip->completedSprite) << "both designs of the level are done";
+}
+
+TEST_F(StoreManagerTest, RightAfterAProgressResetAShelfShoeTurnsBackIntoASilhouette) {
+    StartStore();
+    WriteTexture("t1.png", 2);
+    Complete("Shoe_Ten", "T1", 10.0f, "t1.png");
+    StoreManager* store = BuildStore();
+    Step();
+    store->Load(user->GetCompletedLevels());
+    ShoeShelf* shelf = ShelfNamed("Shelf_1");
+    ASSERT_NE(shelf->CurrentShoe(), nullptr);
+    auto bodyMaterial = [&] { return shelf->CurrentShoe()->renderers->front()->sharedMaterial(); };
+    const auto designLook = bodyMaterial();
+
+    shelf->Load("Shoe_Ten", storetest::kStorePrefab, true);
+    EXPECT_EQ(bodyMaterial(), designLook) << "without a reset the shoe keeps its design";
+    Vantorra::UI::DebugMenuScreen::SetJustResetProgress(true);
+    shelf->Load("Shoe_Ten", storetest::kStorePrefab, true);
+    Vantorra::UI::DebugMenuScreen::ResetFlags();
+    EXPECT_NE(bodyMaterial(), designLook);
+    EXPECT_EQ(bodyMaterial(), Vantorra::Game::DisplayShoe::LoadCatalogueMaterial("materials/shoes/Silhouette"));
 }
 
 TEST_F(StoreManagerTest, ADisplayIndexOutOfRangeEitherWayShowsTheFirstDesignAndIsReset) {

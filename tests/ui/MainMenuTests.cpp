@@ -19,6 +19,9 @@
 #include "ui/ProgressBarView.h"
 #include "ui/ShoeProgressScreen.h"
 #include "ui/SpecialUnlockProgressBar.h"
+#include "services/publisher/PLCVCrosspromoManager.h"
+#include "services/publisher/PLCrosspromoManager.h"
+#include "services/publisher/PLTrackingAutorization.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +263,30 @@ TEST_F(MainMenuTest, GiftScreenStaysClosedWithoutAnEntryForToday) {
     ui->DailyGiftScreen()->Load(data);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No gift on day 9. Not showing gift screen."));
     EXPECT_NE(TopView(), ui->DailyGiftScreen());
+}
+
+TEST_F(MainMenuTest, OnceConsentIsSettledTheThumbnailPlaysWhileTheMenuIsOnTop) {
+    engine::GameObject* modules = engine::GameObject::Create("CrossPromotion");
+    modules->AddComponent<Pellora::PLCrosspromoManager>();
+    auto* provider = modules->AddComponent<Pellora::PLCVCrosspromoManager>();
+    provider->CrossPromoThumbnail = Menu()->crossPromoThumbnail;
+    gameManager->GoToStore();
+    Step(2);
+    EXPECT_FALSE(Menu()->crossPromoThumbnail->activeSelf()) << "nothing before consent";
+
+    Pellora::PLTrackingAutorization::Initialized();
+    Step(2);
+    EXPECT_TRUE(Menu()->crossPromoThumbnail->activeSelf());
+
+    ui->ScreenManager()->PushView(ui->DailyGiftScreen());
+    Step(2);
+    EXPECT_FALSE(Menu()->crossPromoThumbnail->activeSelf()) << "covered by a pop-up";
+    ui->ScreenManager()->PopView();
+    Step(2);
+    EXPECT_TRUE(Menu()->crossPromoThumbnail->activeSelf());
+
+    gameManager->SetSceneToGame();
+    EXPECT_FALSE(Menu()->crossPromoThumbnail->activeSelf()) << "hidden in a level";
 }
 
 } // namespace

@@ -3,10 +3,24 @@
 
 #include "tests/ui/StoreFlowScene.h"
 
+#include "content/scene/EnvironmentDecorations.h"
+#include "content/ui/MediationDebuggerLayout.h"
 #include "content/ui/ShareCardLayout.h"
 #include "content/ui/SystemScreensLayout.h"
 #include "game/state/LevelLibrary.h"
+#include "game/state/EnvironmentData.h"
+#include "game/state/EnvironmentLibrary.h"
+#include "game/state/EnvironmentManager.h"
+#include "game/state/GameLibrary.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/PelloraAdMediator.h"
+#include "services/publisher/PLMediationManager.h"
+#include "services/publisher/PLMediationProvider.h"
+#include "services/publisher/PLTrackingAutorization.h"
 #include "services/sharing/ShareImage.h"
+#include "services/sharing/SharingEnvironmentManager.h"
+#include "tests/engine/gl/GLTestScene.h"
+#include "ui/DebugEnvironmentButton.h"
 #include "services/sharing/SharingManager.h"
 #include "services/publisher/PLAnalytics.h"
 #include "ui/ConsentScreen.h"
@@ -19,6 +33,13 @@
 #include "ui/SettingsScreen.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/sdk/DesktopAdNetwork.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScreen.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
@@ -339,6 +360,208 @@ TEST_F(SharingTest, ShareWritesAnRgbCardAndCopiesItToThePictures) {
     EXPECT_EQ(std::filesystem::path(copy).parent_path(), folder / "pictures");
     EXPECT_EQ(std::filesystem::path(copy).filename().string().rfind("Sneakers_A1_", 0), 0u) << copy;
     EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(card));
+}
+
+// The store with three decorations (the marble shelves hide the wooden ones) out around its level,
+// the developer menu, and the publisher's mediation over our desktop ad network.
+class DecoratedStoreTest : public SharingTest {
+protected:
+    void AddScreens(engine::Transform* stack) override {
+        SharingTest::AddScreens(stack);
+        Data::ContentManager::Instance()->Assign(Data::EnvironmentLibrary::FromJson(nlohmann::ordered_json::parse(R"({
+          "content": [
+            {"id": "Env_Plant", "unlockOrder": 1, "displayName": "Plant", "prefab": "prefabs/environment/Env_Plant"},
+            {"id": "Env_ShelfWood", "unlockOrder": 2, "displayName": "Wood", "prefab": "prefabs/environment/Env_ShelfWood"},
+            {"id": "Env_ShelfMarble", "unlockOrder": 3, "displayName": "Marble",
+             "prefab": "prefabs/environment/Env_ShelfMarble", "occludedUpgrades": [{"environmentId": "Env_ShelfWood"}]}
+          ]})"), "EnvironmentLibrary.json"));
+        Data::ContentManager::Instance()->Assign(Data::GameLibrary::FromJson(nlohmann::ordered_json::parse(R"({
+          "constants": {"debugLevelData": {"id": "Shoe_Debug", "designs": [{"id": "Debug1"}, {"id": "Debug2"}]}}
+        })"), "GameLibrary.json"));
+        store = Content::EnvironmentDecorations::Build(nullptr);
+        engine::GameObject::Create("~Pellora.PLMediationManager")->AddComponent<Pellora::PLMediationManager>();
+        provider = engine::GameObject::Create("~Pellora.PLMediationProvider")->AddComponent<Pellora::PLMediationProvider>();
+        engine::GameObject* ads = engine::GameObject::Create("AdsManager");
+        auto* mediator = ads->AddComponent<Ads::PelloraAdMediator>();
+        mediator->doesSupportVisualDebugging = true;
+        ads->AddComponent<Ads::AdsManager>()->adMediator = mediator;
+        Content::MediationDebuggerLayout::Install();
+    }
+    void TearDown() override {
+        engine::DesktopAdNetwork::debuggerPresenter = nullptr;
+        Sharing::SharingManager::FrameReader = nullptr;
+        SharingTest::TearDown();
+    }
+    const Data::EnvironmentData* Decoration(const std::string& id) {
+        return Data::ContentManager::Instance()->EnvironmentLibrary()->FindItemById(id);
+    }
+    std::vector<std::string> StoreShows() const {
+        std::vector<std::string> ids;
+        for (const auto& record : store->SpawnedUpgrades())
+            if (record.SpawnedObject && record.SpawnedObject->activeInHierarchy()) ids.push_back(record.Id);
+        return ids;
+    }
+    // Shares the first design and reads the card written.
+    engine::DecodedImage ShareAndRead() {
+        EXPECT_TRUE(UI::ShareImage::ShareDesign(gameManager->LevelLibrary()->GetLevelFromId("Shoe_A"), "A1", "Box_None"));
+        StepSeconds(0.3f);
+        const std::filesystem::path card = folder / "cache" / Sharing::SharingManager::FileName;
+        std::ifstream in(card, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_GT(bytes.size(), 26u);
+        if (bytes.size() > 26) {
+            EXPECT_EQ(bytes[25], 2) << "colour type RGB, no alpha";
+        }
+        engine::DecodedImage image;
+        std::string error;
+        EXPECT_TRUE(engine::ImageCodec::Decode(bytes.data(), bytes.size(), image, error)) << error;
+        return image;
+    }
+    Game::EnvironmentManager* store = nullptr;
+    Pellora::PLMediationProvider* provider = nullptr;
+};
+
+TEST_F(DecoratedStoreTest, TheCardShowsItsOwnDecorationsAndTheStoreKeepsItsOut) {
+    CompleteDesigns(1);
+    for (const char* id : {"Env_Plant", "Env_ShelfWood", "Env_ShelfMarble"}) userData->UnlockNewUpgrade(Decoration(id), true);
+    store->LoadUpgrades(false);
+    ASSERT_EQ(StoreShows(), (std::vector<std::string>{"Env_Plant", "Env_ShelfMarble"}));
+    const auto before = store->SpawnedUpgrades();
+
+    ASSERT_TRUE(UI::ShareImage::ShareDesign(gameManager->LevelLibrary()->GetLevelFromId("Shoe_A"), "A1", "Box_None"));
+    auto* card = engine::FindObjectOfType<Sharing::SharingEnvironmentManager>();
+    ASSERT_NE(card, nullptr);
+    std::vector<std::string> onCard;
+    for (const auto& record : card->SpawnedUpgrades()) {
+        onCard.push_back(record.Id);
+        ASSERT_TRUE(record.SpawnedObject);
+        EXPECT_EQ(record.SpawnedObject->transform()->parent(), card->transform());
+        for (const auto& mine : before) EXPECT_NE(record.SpawnedObject.Get(), mine.SpawnedObject.Get()) << "its own copy";
+    }
+    EXPECT_EQ(onCard, (std::vector<std::string>{"Env_Plant", "Env_ShelfMarble"})) << "the occluded shelves stay off";
+
+    StepSeconds(0.3f);
+    EXPECT_TRUE(card->SpawnedUpgrades().empty()) << "gone with the share scene";
+    EXPECT_EQ(StoreShows(), (std::vector<std::string>{"Env_Plant", "Env_ShelfMarble"}));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(store->SpawnedUpgrades()[i].SpawnedObject.Get(), before[i].SpawnedObject.Get());
+        EXPECT_EQ(before[i].SpawnedObject->transform()->parent(), store->transform()) << "still the store's";
+    }
+}
+
+TEST_F(DecoratedStoreTest, DrawnOffscreenTheCardPictureHoldsTheDecorations) {
+    std::string reason;
+    engine::OffscreenContext* context = gltest::SharedContext(&reason);
+    if (context == nullptr) GTEST_SKIP() << "no EGL display for offscreen rendering: " << reason;
+    constexpr int width = 270;
+    constexpr int height = 480;
+    struct RestoreSizes {
+        int screenW = engine::Screen::width(), screenH = engine::Screen::height();
+        int canvasW = engine::CanvasScreen::width(), canvasH = engine::CanvasScreen::height();
+        ~RestoreSizes() {
+            engine::Screen::SetResolution(screenW, screenH);
+            engine::CanvasScreen::SetSize(canvasW, canvasH);
+        }
+    } restore;
+    engine::Screen::SetResolution(width, height);
+    engine::CanvasScreen::SetSize(width, height);
+    engine::GLRenderer renderer(*context);
+    renderer.SetFrameSize(width, height);
+    ASSERT_TRUE(renderer.Initialize(&reason)) << reason;
+    // The game's interface canvas, laid out for 1080 x 1920 as the scene builds it.
+    ui->gameObject()->AddComponent<engine::Canvas>();
+    auto* scaler = ui->gameObject()->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = engine::Vector2(1080, 1920);
+    scaler->matchWidthOrHeight = 0.5f;
+    // As a headless run does: the card drawn once offscreen when the capture reads it.
+    Sharing::SharingManager::FrameReader = [&](std::vector<engine::Color32>& pixels, int& w, int& h) {
+        renderer.RenderFrame();
+        return renderer.ReadFrame(pixels, w, h);
+    };
+    CompleteDesigns(1);
+    const engine::DecodedImage bare = ShareAndRead();
+    for (const char* id : {"Env_Plant", "Env_ShelfMarble"}) userData->UnlockNewUpgrade(Decoration(id), true);
+    const engine::DecodedImage decorated = ShareAndRead();
+
+    ASSERT_EQ(decorated.width, width);
+    ASSERT_EQ(decorated.height, height);
+    ASSERT_EQ(bare.pixels.size(), decorated.pixels.size());
+    std::size_t changed = 0;
+    bool varied = false;
+    for (std::size_t i = 0; i < decorated.pixels.size(); ++i) {
+        const engine::Color32 a = bare.pixels[i];
+        const engine::Color32 b = decorated.pixels[i];
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++changed;
+        const engine::Color32 first = decorated.pixels.front();
+        varied = varied || b.r != first.r || b.g != first.g || b.b != first.b;
+    }
+    EXPECT_TRUE(varied) << "not blank";
+    EXPECT_GT(changed, decorated.pixels.size() / 100) << "the shelves and the plant show on the card";
+}
+
+TEST_F(DecoratedStoreTest, DeveloperMenuDecorationButtonsUnlockAndRemoveWithTheStoreFollowing) {
+    userData->UnlockNewUpgrade(Decoration("Env_Plant"), true);
+    store->LoadUpgrades(false);
+    UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
+    menu->Load();
+    StepSeconds(0.6f);
+    const auto& buttons = menu->EnvironmentButtons();
+    ASSERT_EQ(buttons.size(), 3u) << "one per decoration of the catalogue";
+    EXPECT_EQ(buttons[0]->buttonLabel->text(), "Plant");
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->IsUnlocked(), i == 0);
+        EXPECT_EQ(buttons[i]->selectedIcon->activeSelf(), i == 0);
+    }
+    const float cash = userData->CurrentCurrency();
+    buttons[1]->OnPressButton();
+    EXPECT_EQ(StoreShows(), (std::vector<std::string>{"Env_Plant", "Env_ShelfWood"}));
+    buttons[2]->OnPressButton();
+    EXPECT_EQ(StoreShows(), (std::vector<std::string>{"Env_Plant", "Env_ShelfMarble"})) << "marble hides wood";
+    EXPECT_TRUE(buttons[2]->selectedIcon->activeSelf());
+    buttons[2]->OnPressButton();
+    EXPECT_EQ(StoreShows(), (std::vector<std::string>{"Env_Plant", "Env_ShelfWood"})) << "wood shows again";
+    EXPECT_FALSE(buttons[2]->selectedIcon->activeSelf());
+    EXPECT_FLOAT_EQ(userData->CurrentCurrency(), cash) << "free";
+
+    menu->OnPressClose();
+    StepSeconds(0.6f);
+    menu->Load();
+    StepSeconds(0.6f);
+    EXPECT_EQ(menu->EnvironmentButtons().size(), 3u) << "built once";
+    EXPECT_TRUE(menu->EnvironmentButtons()[1]->IsUnlocked());
+}
+
+TEST_F(DecoratedStoreTest, DeveloperMenuReachesTheAdNetworkAndPlaysTheDebugLevel) {
+    Pellora::PLTrackingAutorization::Initialized(); // consent settled: mediation starts
+    UI::DebugMenuScreen* menu = ui->DebugMenuScreen();
+    menu->Load();
+    StepSeconds(1.2f); // the first ad loads meanwhile
+    EXPECT_TRUE(menu->adMediationButton->gameObject()->activeSelf()) << "our network has a debugger";
+
+    menu->OnPressShowMediationDebugger();
+    auto* panel = engine::FindObjectOfType<Content::MediationDebuggerView>();
+    ASSERT_NE(panel, nullptr);
+    const auto rows = provider->Network()->DebuggerRows();
+    ASSERT_EQ(panel->values.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(panel->values[i]->text(), rows[i].value) << rows[i].name;
+    panel->Close();
+    Step();
+    EXPECT_EQ(engine::FindObjectOfType<Content::MediationDebuggerView>(), nullptr);
+
+    engine::DesktopAdNetwork* network = provider->Network();
+    menu->OnPressShowRV();
+    EXPECT_TRUE(network->IsShowing()) << "a rewarded ad nobody waits for";
+    StepSeconds(5.2f);
+    network->Close();
+    StepSeconds(1.2f);
+    menu->OnPressHideAds();
+    menu->OnPressShowRV();
+    EXPECT_FALSE(network->IsShowing()) << "hidden ads show nothing";
+
+    menu->OnPressPlayDebugLevel();
+    EXPECT_EQ(gameManager->CurrentLevelId(), "Shoe_Debug");
+    EXPECT_EQ(gameManager->CurrentDesignId(), "Debug1");
 }
 
 TEST(SharingPaths, OnlyPathsInsideTheirFolderAreShared) {

@@ -34,12 +34,25 @@ constexpr Region BoxPanel{0.3f, 0.0f, 1.0f, 0.6f};
 
 Shot PlayShot(std::string group, std::string name, std::vector<std::string> arguments, std::string top,
               Seed seed = Seed::NewPlayer, Region panel = WholeScreen) {
-    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), panel};
+    return Shot{std::move(name), std::move(group), seed, std::move(arguments), std::move(top), panel, {}, false};
 }
 
 Shot StoreShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
                Region panel = WholeScreen) {
-    return Shot{std::move(name), "store", seed, std::move(arguments), std::move(top), panel};
+    return Shot{std::move(name), "store", seed, std::move(arguments), std::move(top), panel, {}, false};
+}
+
+Shot CachedShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top,
+                std::string cachedPicture) {
+    Shot shot = StoreShot(std::move(name), seed, std::move(arguments), std::move(top));
+    shot.cachedPicture = std::move(cachedPicture);
+    return shot;
+}
+
+Shot DebugShot(std::string name, Seed seed, std::vector<std::string> arguments, std::string top) {
+    Shot shot = StoreShot(std::move(name), seed, std::move(arguments), std::move(top), PopupCard);
+    shot.debugOnly = true;
+    return shot;
 }
 
 // ---- Seeds -------------------------------------------------------------------------------------
@@ -173,6 +186,20 @@ SeedPlan PlanOf(Seed seed) {
         plan.designs = {};
         plan.unlockedLevels = {"Shoe_Runner"};
         plan.previouslyShownProgress = 0.0;
+        plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
+                               "Env_Chandelier"};
+        break;
+    case Seed::Showcase:
+        plan.designs.clear();
+        plan.unlockedLevels.clear();
+        for (const char* level : {"Shoe_Runner", "Shoe_HighTop", "Shoe_Court", "Shoe_Skate", "Shoe_Trail", "Shoe_SlipOn"}) {
+            plan.designs.push_back({level, "Design1", 5, 60.0});
+            plan.designs.push_back({level, "Design2", 4, 45.0});
+            plan.unlockedLevels.push_back(level);
+        }
+        plan.previouslyShownProgress = static_cast<double>(plan.designs.size());
+        break;
+    case Seed::DecoratedStore:
         plan.environmentIds = {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfWood", "Env_ShelfMarble",
                                "Env_Chandelier"};
         break;
@@ -329,13 +356,25 @@ Outcome RunShot(const Options& options, const Shot& shot, const Size& size) {
         return outcome;
     };
 
+    if (shot.debugOnly && options.debugGame.empty()) {
+        outcome.passed = true;
+        outcome.skipped = true;
+        outcome.problem = "needs a debug build (--debug-game)";
+        return outcome;
+    }
     if (std::string error = WriteSeedWithCache(shot.seed, data, runs / "textures"); !error.empty())
         return fail(error);
     std::error_code ec;
     fs::remove(outcome.picture, ec);
     fs::remove(report, ec);
 
-    std::string command = Quote(options.game.string()) + " --headless --size " + SizeText(size) +
+    // Each run keeps its cache and shared pictures in its own folder: runs go in parallel, and the
+    // tour must not fill the user's pictures folder.
+    const fs::path cache = data / ".cache";
+    const fs::path& game = shot.debugOnly ? options.debugGame : options.game;
+    std::string command = "XDG_CACHE_HOME=" + Quote(cache.string()) +
+                          " XDG_PICTURES_DIR=" + Quote((data / ".pictures").string()) + " " +
+                          Quote(game.string()) + " --headless --size " + SizeText(size) +
                           " --seconds " + std::to_string(options.secondsCap) + " --data-dir " + Quote(data.string()) +
                           " --report " + Quote(report.string()) + " --screenshot " + Quote(outcome.picture.string());
     for (const std::string& argument : shot.arguments)
@@ -360,6 +399,10 @@ Outcome RunShot(const Options& options, const Shot& shot, const Size& size) {
         return fail("the top screen is " + (top.is_string() ? top.get<std::string>() : std::string("none")) +
                     ", not " + shot.topScreen);
 
+    if (!shot.cachedPicture.empty()) {
+        fs::copy_file(cache / shot.cachedPicture, outcome.picture, fs::copy_options::overwrite_existing, ec);
+        if (ec) return fail("the run wrote no " + shot.cachedPicture + "; see " + log.string());
+    }
     std::ifstream png(outcome.picture, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
     engine::DecodedImage image;
@@ -490,6 +533,19 @@ const std::vector<Shot>& Shots() {
                    "0.8"},
                   "ChallengeParentScreen"),
         StoreShot("decorations", Seed::Decorated, {"--stop-at", "painting", "--stop-after", "2.0"}, "InGameScreen"),
+        // The share card of the first design, with the store's decorations, as the game writes it.
+        CachedShot("share-card", Seed::DecoratedStore,
+                   {"--tap", "open:share", "--stop-at", "taps-done", "--stop-after", "1.0"}, "MainMenuScreen",
+                   "sneakers/shared_img.png"),
+        // The developer menu (with the decorations bought, ticked) and the ad network's debugger it
+        // opens; debug builds only.
+        DebugShot("debug-menu", Seed::DecoratedStore,
+                  {"--tap", "open:DebugMenuScreen", "--stop-at", "DebugMenuScreen", "--stop-after", "1.0"},
+                  "DebugMenuScreen"),
+        DebugShot("mediation-debugger", Seed::Store,
+                  {"--tap", "open:DebugMenuScreen", "--tap", "MediationButton", "--stop-at", "taps-done", "--stop-after",
+                   "0.6"},
+                  "DebugMenuScreen"),
     };
     return shots;
 }

@@ -34,9 +34,11 @@ enum class Seed {
     Decorated,     ///< every store decoration bought, no design made: the game starts the first design
     HintsSeen,     ///< no design made and every hint already seen: the first design without its pop-up
     Offline,       ///< the store's designs, and a connectivity probe that never gets an answer
+    Showcase,      ///< two designs of every normal shoe model (for scripts/make-tutorial-clips' shoe clips)
     FirstStart,    ///< the store's designs, the tracking question never answered (every other seed has)
     PrivacyV2,     ///< the store's designs with the remote flag UpdatedGDPR on (from the cached config)
     SecondShoe,    ///< every design of the first shoe made: the scripted shopper plays the high-top
+    DecoratedStore, ///< the store's designs and every store decoration bought
 };
 
 /// A part of the picture, as fractions of its width and height from the top-left corner.
@@ -61,6 +63,12 @@ struct Shot {
     std::string topScreen;
     /// Where the picture must not be empty.
     Region panel;
+    /// When set, the shot's picture is this file of the run's cache folder (what the game wrote,
+    /// such as the share card) instead of the last frame.
+    std::string cachedPicture;
+    /// The screen exists in debug builds only: the shot runs Options::debugGame, and is skipped
+    /// without one.
+    bool debugOnly = false;
 };
 
 struct Size {
@@ -70,6 +78,7 @@ struct Size {
 
 struct Options {
     std::filesystem::path game;    ///< the sneakers executable
+    std::filesystem::path debugGame; ///< a debug build of it, for the debug-only shots (empty: skip them)
     std::filesystem::path out;     ///< pictures go here; logs and data folders in out/runs
     std::vector<Size> sizes;       ///< default: 540x960, 720x1600, 1200x1600
     std::vector<std::string> only; ///< shot names to run (empty: all)
@@ -89,6 +98,7 @@ struct Outcome {
     Size size;
     std::filesystem::path picture;
     bool passed = false;
+    bool skipped = false; ///< a debug-only shot without a debug build (counts as passed)
     std::string problem; ///< why it failed; empty when passed
     double wallSeconds = 0.0;
 };

@@ -12,8 +12,10 @@
 namespace {
 
 const char* const Usage =
-    "Usage: screen_tour --game EXE --out DIR [--sizes WxH,WxH...] [--group paint|lace|box|store] [--only NAME,...]\n"
-    "                   [--jobs N] [--seconds-cap S] [--list]\n";
+    "Usage: screen_tour --game EXE --out DIR [--debug-game EXE] [--sizes WxH,WxH...] [--group paint|lace|box|store]\n"
+    "                   [--only NAME,...] [--jobs N] [--seconds-cap S] [--list]\n"
+    "       screen_tour --write-showcase DIR   (a data folder with two designs of every normal shoe model)\n"
+    "--debug-game: a debug build of the game, for the screens that exist only there (skipped without)\n";
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> parts;
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
         };
         if (arg == "--game") {
             options.game = value();
+        } else if (arg == "--debug-game") {
+            options.debugGame = value();
         } else if (arg == "--out") {
             options.out = value();
         } else if (arg == "--sizes") {
@@ -70,6 +74,15 @@ int main(int argc, char** argv) {
             options.jobs = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--seconds-cap") {
             options.secondsCap = std::max(1.0, std::atof(value().c_str()));
+        } else if (arg == "--write-showcase") {
+            // Only seeds a data folder (every normal shoe model with two designs) and exits.
+            const std::string folder = value();
+            const std::string error = tour::WriteSeed(tour::Seed::Showcase, folder);
+            if (!error.empty()) {
+                std::cerr << "screen_tour: " << error << "\n";
+                return 1;
+            }
+            return 0;
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -103,6 +116,10 @@ int main(int argc, char** argv) {
     const std::vector<tour::Outcome> outcomes = tour::Run(options);
     int failed = 0;
     for (const tour::Outcome& outcome : outcomes) {
+        if (outcome.skipped) {
+            std::cout << "skipped " << outcome.picture.filename().string() << ": " << outcome.problem << "\n";
+            continue;
+        }
         std::cout << (outcome.passed ? "ok     " : "FAILED ") << outcome.picture.filename().string() << "  ("
                   << static_cast<int>(outcome.wallSeconds * 10) / 10.0 << " s)";
         if (!outcome.passed) {
