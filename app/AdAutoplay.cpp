@@ -11,15 +11,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/sdk/DesktopAdNetwork.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/state/GameManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/publisher/PLRemoteConfig.h"
 #include "ui/LevelCompleteScreen.h"
 #include "ui/UIManager.h"
-
-#include <optional>
 
 namespace app {
 
@@ -49,13 +45,6 @@ engine::DesktopAdNetwork* ShowingNetwork() {
     Vantorra::Content::RewardedAdView* view = ShowingView();
     engine::DesktopAdNetwork* network = view ? view->network.Get() : nullptr;
     return network != nullptr && network->IsShowing() ? network : nullptr;
-}
-
-std::optional<engine::Vector2> CentreOf(engine::Button* button) {
-    if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
-    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return std::nullopt;
-    return engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center();
 }
 } // namespace
 
@@ -93,25 +82,12 @@ nlohmann::ordered_json AdAutoplay::AbTestsReport() {
     return values;
 }
 
-bool AdAutoplay::Tap(engine::InputSystem& input, const engine::Vector2& point) {
-    if (tapFrame == 0) {
-        downX = point.x;
-        downY = point.y;
-        input.InjectTouchDown(FingerId, downX, downY);
-        tapFrame = 1;
-        return false;
-    }
-    input.InjectTouchUp(FingerId, downX, downY);
-    tapFrame = 0;
-    return true;
-}
-
 bool AdAutoplay::CloseShowingAd(engine::InputSystem& input) {
     Vantorra::Content::RewardedAdView* component = ShowingView();
     engine::DesktopAdNetwork* network = ShowingNetwork();
     if (network == nullptr) return false;
     if (!network->CanClose()) return true; // watching: the reward comes only after the countdown
-    if (const auto centre = CentreOf(component->closeButton.Get())) Tap(input, *centre);
+    tap.Button(input, component->closeButton.Get());
     return true;
 }
 
@@ -123,24 +99,16 @@ bool AdAutoplay::PressLevelCompleteBonus(engine::InputSystem& input) {
         !screen->TallyFinished() || screen->IsEnding() || screen->BonusCollected())
         return false;
     engine::Transform* node = screen->transform()->Find(Vantorra::Content::ResultScreensLayout::ClaimBonusPath);
-    engine::Button* button = node ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr || button->transform()->localScale().x < 0.99f) return false;
-    const auto centre = CentreOf(button);
-    if (!centre) return false;
-    if (Tap(input, *centre)) bonusPressed = true;
+    if (!tap.Button(input, node ? node->gameObject()->GetComponent<engine::Button>() : nullptr)) return false;
+    bonusPressed = true;
     return true;
 }
 
 void AdAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
-    if (input == nullptr) return;
+    if (input == nullptr || tap.Busy(*input)) return;
     if (CloseShowingAd(*input)) return;
-    if (PressLevelCompleteBonus(*input)) return;
-    if (tapFrame != 0) {
-        // What was pressed went away between the press and the lift.
-        input->InjectTouchUp(FingerId, downX, downY);
-        tapFrame = 0;
-    }
+    PressLevelCompleteBonus(*input);
 }
 
 } // namespace app

@@ -8,12 +8,13 @@
 // The report gains "ads" (rewarded shows started, completed with the reward, and failed) and
 // "abTests" (every registered remote-config key with its merged value).
 
+#include "app/AutoplayTap.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;
 class InputSystem;
-struct Vector2;
 } // namespace engine
 
 namespace app {
@@ -21,7 +22,7 @@ namespace app {
 class AdAutoplay {
 public:
     static constexpr const char* DriverName = "ads";
-    /// Finger id of the watcher's touches (the other drivers use 0).
+    /// Finger id of the watcher's touches (apart from the other drivers' fingers).
     static constexpr int FingerId = 7;
 
     /// Registers the driver and the "ads" and "abTests" report keys.
@@ -32,14 +33,12 @@ public:
     void RunFrame(engine::Engine& engine);
 
 private:
-    bool Tap(engine::InputSystem& input, const engine::Vector2& point);
     bool CloseShowingAd(engine::InputSystem& input);
     bool PressLevelCompleteBonus(engine::InputSystem& input);
 
-    int tapFrame = 0;
+    /// No pause after a tap: the ad's close button is pressed the moment it can be.
+    AutoplayTap tap{FingerId, 0};
     bool bonusPressed = false;
-    float downX = 0.0f;
-    float downY = 0.0f;
 };
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/BoxingAutoplay.h"
 
+#include "app/AutoplayTap.h"
+
 #include "app/AutoplayDrivers.h"
 #include "app/ReportHooks.h"
 #include "content/ui/ResultScreensLayout.h"
@@ -29,8 +31,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,20 +112,10 @@ engine::Vector3 DropPoint(ShoeBox& box, BoxingController& boxing, const Shoe* sh
     return box.transform()->position();
 }
 
-// A button that can be tapped now: active, interactable and grown to its full size.
+// A button a player could press now, or null.
 engine::Button* TappableButton(engine::Component* screen, const char* path) {
-    if (screen == nullptr) return nullptr;
-    engine::Transform* node = screen->transform()->Find(path);
-    engine::Button* button = node != nullptr ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable()) return nullptr;
-    if (button->transform()->localScale().x < 0.99f) return nullptr;
-    return button;
-}
-
-std::optional<engine::Vector2> ButtonCentre(engine::Button& button) {
-    auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return std::nullopt;
-    return engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center();
+    engine::Button* button = AutoplayTap::Find(screen != nullptr ? screen->transform() : nullptr, path);
+    return AutoplayTap::Pressable(button) ? button : nullptr;
 }
 
 } // namespace
@@ -184,7 +174,7 @@ bool BoxingAutoplay::RunDesignComplete(engine::InputSystem& input) {
     attemptTime += engine::Time::deltaTime();
     if (attemptTime < DesignCompleteLookSeconds) return true;
     engine::Button* button = TappableButton(screen, ResultScreensLayout::ContinueButtonName);
-    const std::optional<engine::Vector2> centre = button != nullptr ? ButtonCentre(*button) : std::nullopt;
+    const std::optional<engine::Vector2> centre = button != nullptr ? AutoplayTap::Centre(*button) : std::nullopt;
     if (!centre) return true;
     if (Tap(input, *centre)) {
         attemptTime = 0.0f;
@@ -204,7 +194,7 @@ bool BoxingAutoplay::RunLevelComplete(engine::InputSystem& input) {
                      screen->ScreenData().LevelData->LevelType() == Vantorra::Data::LevelType::VIP;
     engine::Button* button = TappableButton(screen, vip ? ResultScreensLayout::FooterSellPath
                                                         : ResultScreensLayout::FooterContinuePath);
-    const std::optional<engine::Vector2> centre = button != nullptr ? ButtonCentre(*button) : std::nullopt;
+    const std::optional<engine::Vector2> centre = button != nullptr ? AutoplayTap::Centre(*button) : std::nullopt;
     if (!centre) return true;
     if (Tap(input, *centre)) {
         pendingTap = PendingTap::LevelComplete;

@@ -28,9 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include <memory>
 
@@ -39,17 +37,6 @@ namespace app {
 namespace {
 
 namespace UI = Vantorra::UI;
-
-bool Pressable(engine::Button* button) {
-    return button != nullptr && button->gameObject()->activeInHierarchy() && button->IsInteractable() &&
-           button->transform()->localScale().x > 0.99f;
-}
-
-engine::Button* ChildButton(Kestrion::UI::UIView* view, const char* name) {
-    if (view == nullptr) return nullptr;
-    engine::Transform* child = view->transform()->Find(name);
-    return child != nullptr ? child->gameObject()->GetComponent<engine::Button>() : nullptr;
-}
 
 Vantorra::Game::UserData* Player() {
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
@@ -69,26 +56,13 @@ void MetaAutoplay::Install() {
     ReportHooks::Register("unlockedAccessories", []() -> nlohmann::ordered_json {
         Vantorra::Game::UserData* user = Player();
         if (user == nullptr) return nullptr;
-        return user->GetUnlockedAccessoryIds();
+        // Brushes too: the daily gift gives either through the accessory pop-up.
+        return user->GetAllUnlockedItemIds();
     });
     ReportHooks::Register("challengesClaimed", []() -> nlohmann::ordered_json {
         Vantorra::Game::ChallengeManager* manager = Vantorra::Game::ChallengeManager::Instance();
         return manager != nullptr ? manager->ClaimCount() : 0;
     });
-}
-
-void MetaAutoplay::TapAt(engine::InputSystem& input, const engine::Vector2& point) {
-    input.InjectTouchDown(FingerId, point.x, point.y);
-    liftAt = point;
-    cooldown = FramesBetweenActions;
-}
-
-bool MetaAutoplay::TapButton(engine::InputSystem& input, engine::Button* button) {
-    if (!Pressable(button)) return false;
-    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return false;
-    TapAt(input, engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center());
-    return true;
 }
 
 bool MetaAutoplay::InStore() {
@@ -103,18 +77,9 @@ bool MetaAutoplay::InLevel() {
 
 void MetaAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
-    if (input == nullptr) return;
-    if (liftAt) {
-        input->InjectTouchUp(FingerId, liftAt->x, liftAt->y);
-        liftAt.reset();
-        return;
-    }
+    if (input == nullptr || tap.Busy(*input)) return;
     UI::UIManager* ui = UI::UIManager::Instance();
     if (ui == nullptr || ui->ScreenManager() == nullptr) return;
-    if (cooldown > 0) {
-        --cooldown;
-        return;
-    }
     Kestrion::UI::UIView* top = ui->ScreenManager()->CurrentView();
     if (top == nullptr || !top->HasFinishedOpening()) return;
 
@@ -127,7 +92,7 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
         if (top == inGame && decoration != nullptr && user != nullptr &&
             decoration->unlockType == Vantorra::Data::EnvironmentUnlockType::CurrencyCost &&
             user->CurrentCurrency() >= static_cast<float>(decoration->cost) && input->Snapshot().TouchCount() == 0 &&
-            TapButton(*input, offer->unlockButton.Get())) {
+            tap.Button(*input, offer->unlockButton.Get())) {
             engine::Log::Info("autoplay: buying the decoration '" + decoration->Id() + "'");
             boughtDecoration = true;
         }
@@ -136,10 +101,9 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
     if (!InStore()) return;
 
     if (UI::AccessoryUnlockedScreen* unlocked = ui->AccessoryUnlockedScreen(); unlocked != nullptr && top == unlocked) {
-        engine::CanvasGroup* buttons = unlocked->buttonsCanvas.Get();
+        // Its buttons take touches once the icon has grown in.
         engine::GameObject* collect = unlocked->collectButton.Get();
-        if (buttons != nullptr && buttons->interactable() && collect != nullptr &&
-            TapButton(*input, collect->GetComponent<engine::Button>()))
+        if (collect != nullptr && tap.Button(*input, collect->GetComponent<engine::Button>()))
             engine::Log::Info("autoplay: collecting the new accessory");
         return;
     }
@@ -148,7 +112,7 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
             for (const auto& row : accessories->Rows()) {
                 const Vantorra::Game::AccessoryData* item = row ? row->AccessoryData() : nullptr;
                 if (item == nullptr || !row->IsUnlocked() || row->IsSelected()) continue;
-                if (TapButton(*input, row->gameObject()->GetComponent<engine::Button>())) {
+                if (tap.Button(*input, row->gameObject()->GetComponent<engine::Button>())) {
                     engine::Log::Info("autoplay: picking the accessory '" + item->Id() + "'");
                     pickedAccessory = true;
                     return;
@@ -156,7 +120,7 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
             }
             pickedAccessory = true;
         }
-        TapButton(*input, ChildButton(accessories, "CloseButton"));
+        tap.Button(*input, AutoplayTap::Find(accessories->transform(), "CloseButton"));
         return;
     }
     if (UI::ChallengeParentScreen* challenges = ui->ChallengesScreen(); challenges != nullptr && top == challenges) {
@@ -166,30 +130,30 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
             tab && tab->ContentHolder() ? tab->ContentHolder()->gameObject()->GetComponent<UI::ChallengeScreen>() : nullptr;
         if (panel != nullptr) {
             for (const auto& row : panel->RowItems())
-                if (row && TapButton(*input, row->claimButton.Get())) {
+                if (row && tap.Button(*input, row->claimButton.Get())) {
                     engine::Log::Info("autoplay: claiming a challenge");
                     return;
                 }
-            if (TapButton(*input, panel->rewardClaimButton.Get())) {
+            if (tap.Button(*input, panel->rewardClaimButton.Get())) {
                 engine::Log::Info("autoplay: claiming a challenge's big reward");
                 return;
             }
         }
         if (!visitedWeekly && tabs != nullptr) {
-            visitedWeekly = true;
-            tabs->ForceSetTab(Vantorra::Data::ChallengeInterval::WeeklyChallenge);
-            cooldown = FramesBetweenActions;
+            // Then the weekly panel, through its tab as a player would.
+            engine::Button* weekly = AutoplayTap::Find(tabs->transform(), "WeeklyTab");
+            if (weekly == nullptr || tap.Button(*input, weekly)) visitedWeekly = true;
             return;
         }
         visitedWeekly = false;
-        TapButton(*input, ChildButton(challenges, "BackButton"));
+        tap.Button(*input, AutoplayTap::Find(challenges->transform(), "BackButton"));
         return;
     }
 
     // The store's own menu, before it takes shelf taps, so the shopper's shelf tap never races ours.
     UI::MainMenuScreen* menu = ui->MainMenuScreen();
     if (menu == nullptr || top != menu || menu->CanEditUnlockedShoe()) return;
-    if (!openedAccessories && TapButton(*input, menu->accessoriesButton.Get())) {
+    if (!openedAccessories && tap.Button(*input, menu->accessoriesButton.Get())) {
         engine::Log::Info("autoplay: opening the accessories screen");
         openedAccessories = true;
         return;
@@ -198,7 +162,7 @@ void MetaAutoplay::RunFrame(engine::Engine&) {
     Vantorra::Analytics::ABTestingManager* ab = Vantorra::Analytics::ABTestingManager::Instance();
     if (manager == nullptr || ab == nullptr || !ab->Challenges() || manager->UnclaimedCount() == 0) return;
     engine::GameObject* daily = menu->DailyChallengeButton();
-    if (daily != nullptr && TapButton(*input, daily->GetComponent<engine::Button>()))
+    if (daily != nullptr && tap.Button(*input, daily->GetComponent<engine::Button>()))
         engine::Log::Info("autoplay: opening the challenges");
 }
 

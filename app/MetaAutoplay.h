@@ -4,17 +4,14 @@
 // owned laces or box, collects an accessory the daily gift presents, and, while challenges are on,
 // opens the challenges screen whenever a mission or big reward can be claimed and claims it. Every
 // press is a touch injected at the button's place on screen; it adds the report keys
-// "unlockedEnvironments", "unlockedAccessories" and "challengesClaimed".
+// "unlockedEnvironments" (the decorations owned), "unlockedAccessories" (the accessory and brush ids
+// the player state holds as unlocked) and "challengesClaimed" (missions and big rewards claimed in
+// this run).
 
-#include "engine/math/Vector2.h"
-
-#include <optional>
-#include <string>
+#include "app/AutoplayTap.h"
 
 namespace engine {
-class Button;
 class Engine;
-class InputSystem;
 } // namespace engine
 
 namespace app {
@@ -33,15 +30,12 @@ public:
 
 private:
     /// Finger id of the collector's taps (apart from the other drivers' fingers).
-    static constexpr int FingerId = 32;
+    static constexpr int FingerId = 34;
 
-    void TapAt(engine::InputSystem& input, const engine::Vector2& point);
-    bool TapButton(engine::InputSystem& input, engine::Button* button);
     bool InStore();
     bool InLevel();
 
-    int cooldown = FramesBetweenActions;
-    std::optional<engine::Vector2> liftAt;
+    AutoplayTap tap{FingerId, FramesBetweenActions};
     bool openedAccessories = false;
     bool pickedAccessory = false;
     bool boughtDecoration = false;

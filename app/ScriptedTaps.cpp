@@ -1,5 +1,7 @@
 #include "app/ScriptedTaps.h"
 
+#include "app/AutoplayTap.h"
+
 #include "game/play/CameraManager.h"
 #include "game/state/ShoeShelf.h"
 #include "game/state/StoreManager.h"
@@ -43,8 +45,7 @@ std::optional<engine::Vector2> ObjectPoint(const std::string& name) {
     if (object == nullptr || !object->activeInHierarchy()) return std::nullopt;
     auto* rect = object->GetComponent<engine::RectTransform>();
     if (rect == nullptr) return std::nullopt;
-    if (auto* button = object->GetComponent<engine::Button>();
-        button != nullptr && (!button->interactable() || rect->localScale().x < 0.99f))
+    if (auto* button = object->GetComponent<engine::Button>(); button != nullptr && !AutoplayTap::Pressable(button))
         return std::nullopt;
     return engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center();
 }

@@ -6,8 +6,11 @@
 #include "ui/UIManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 
 #include <memory>
 
@@ -15,8 +18,8 @@ namespace app {
 
 namespace {
 
-bool GrownIn(engine::Transform* button) {
-    return button != nullptr && button->localScale().x > 0.99f;
+engine::Button* ButtonOn(engine::Transform* node) {
+    return node != nullptr ? node->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
 } // namespace
@@ -27,27 +30,28 @@ void ShoeProgressAutoplay::Install() {
 }
 
 void ShoeProgressAutoplay::RunFrame(engine::Engine&) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (input == nullptr || tap.Busy(*input)) return;
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
     Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
     if (game == nullptr || ui == nullptr || ui->ScreenManager() == nullptr) return;
     if (!game->IsSceneSetToStore() || game->LevelInProgress()) return;
     Vantorra::UI::ShoeProgressScreen* screen = ui->ShoeProgressScreen();
-    if (screen == nullptr || ui->ScreenManager()->CurrentView() != screen || !screen->HasFinishedOpening())
+    if (screen == nullptr || ui->ScreenManager()->CurrentView() != screen || !screen->HasFinishedOpening()) {
+        settle = FramesBetweenActions;
         return;
-    if (cooldown > 0) {
-        --cooldown;
+    }
+    if (settle > 0) {
+        --settle;
         return;
     }
     if (screen->ScreenData().NewUnlockedLevel != nullptr) {
-        if (!GrownIn(screen->claimButton.Get())) return;
-        engine::Log::Info("autoplay: claiming the new shoe '" + screen->ScreenData().NextShoeLevelId + "'");
-        screen->OnClickClaim();
-    } else {
-        if (!GrownIn(screen->continueButton.Get())) return;
+        if (tap.Button(*input, ButtonOn(screen->claimButton.Get())))
+            engine::Log::Info("autoplay: claiming the new shoe '" + screen->ScreenData().NextShoeLevelId +
+                              "'");
+    } else if (tap.Button(*input, ButtonOn(screen->continueButton.Get()))) {
         engine::Log::Info("autoplay: continuing past the shoe progress");
-        screen->OnClickNextOrder();
     }
-    cooldown = FramesBetweenActions;
 }
 
 } // namespace app

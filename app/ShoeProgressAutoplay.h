@@ -1,7 +1,9 @@
 #pragma once
-// The scripted player of --autoplay on the shoe progress pop-up: once a button has grown in it claims
-// a new shoe, or continues past plain progress. It never asks for the speed-up video, so a run
-// without ads cannot loop on it. It acts only while that pop-up is on top of the store.
+// The scripted player of --autoplay on the shoe progress pop-up: once a button can be pressed it
+// taps claim for a new shoe, or continue past plain progress. It never asks for the speed-up video,
+// so a run without ads cannot loop on it. It acts only while that pop-up is on top of the store.
+
+#include "app/AutoplayTap.h"
 
 namespace engine {
 class Engine;
@@ -22,7 +24,12 @@ public:
     void RunFrame(engine::Engine& engine);
 
 private:
-    int cooldown = FramesBetweenActions;
+    /// Finger id of its taps (apart from the other drivers' fingers).
+    static constexpr int FingerId = 36;
+
+    AutoplayTap tap{FingerId, FramesBetweenActions};
+    /// Frames left before the first press on the pop-up now open (the bar is seen moving).
+    int settle = FramesBetweenActions;
 };
 
 } // namespace app

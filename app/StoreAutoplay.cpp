@@ -8,7 +8,9 @@
 #include "game/state/ShoeShelf.h"
 #include "game/state/StoreManager.h"
 #include "ui/DailyGiftScreen.h"
+#include "ui/GameCompleteScreen.h"
 #include "ui/MainMenuScreen.h"
+#include "ui/RewardedAdAvailability.h"
 #include "ui/OfflineRewardScreen.h"
 #include "ui/UIManager.h"
 #include "ui/VIPLevelScreen.h"
@@ -65,8 +67,20 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
 
     // A pop-up still on top after its video was asked for got no reward (no ad to show); the shopper
     // then declines it instead of asking again forever. Without an ad watcher no video is asked for.
-    const bool videoFailed = top == lastVideoView || !AutoplayDrivers::IsRegistered(AutoplayDrivers::AdWatcherName);
+    bool videoFailed = top == lastVideoView || !AutoplayDrivers::IsRegistered(AutoplayDrivers::AdWatcherName);
     lastVideoView = nullptr;
+    // A video asked for before the first ad has loaded fails at once (the store's pop-ups open right
+    // at start-up): the shopper waits for one, for a while, as a player waits for the ad button.
+    const bool offersVideo =
+        top == ui->OfflineRewardScreen() || top == ui->DailyGiftScreen() || top == ui->VIPLevelScreen();
+    if (!offersVideo || videoFailed || Vantorra::UI::RewardedAdAvailability::IsRewardedAdLoaded()) {
+        adWaitFrames = 0;
+    } else if (++adWaitFrames < AdWaitFrames) {
+        return;
+    } else {
+        engine::Log::Warning("autoplay: no rewarded ad loaded; declining the pop-up's video");
+        videoFailed = true;
+    }
 
     if (auto* offline = ui->OfflineRewardScreen(); offline != nullptr && top == offline) {
         if (videoFailed) {
@@ -96,6 +110,12 @@ void StoreAutoplay::RunFrame(engine::Engine&) {
         if (!tap.Button(*input, vip->acceptButton.Get())) return;
         engine::Log::Info("autoplay: accepting the VIP offer");
         lastVideoView = top;
+        return;
+    }
+    // Every shoe made: the thank-you pop-up is closed, so the menu (and the end of the run) follows.
+    if (auto* done = ui->GameCompleteScreen(); done != nullptr && top == done) {
+        if (tap.Button(*input, AutoplayTap::Find(done->transform(), "Card/CloseButton")))
+            engine::Log::Info("autoplay: closing the game-complete screen");
         return;
     }
     auto* menu = ui->MainMenuScreen();

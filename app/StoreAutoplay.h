@@ -3,10 +3,11 @@
 // (the offline earnings, today's gift, the VIP offer) the way a player who wants everything would,
 // and once the main menu is on top and accepts shelf taps it taps the first unlocked shelf whose shoe
 // still has a design to make, which starts a design or opens the shoe's details. When no normal
-// shoe has a design left the game is played through: the shopper ends the run (a normal quit, which
-// saves) and the report's "allLevelsComplete" says so. Every press is a touch injected at the
-// button's or the shelf's place on screen. It acts only while the store is shown and no level is in progress, so the level drivers have the
-// game to themselves otherwise.
+// shoe has a design left the game is played through: the shopper closes the game-complete pop-up,
+// ends the run (a normal quit, which saves) and the report's "allLevelsComplete" says so. Every
+// press is a touch injected at the button's or the shelf's place on screen. It acts only while the
+// store is shown and no level is in progress, so the level drivers have the game to themselves
+// otherwise.
 
 #include "app/AutoplayTap.h"
 
@@ -25,6 +26,8 @@ public:
     static constexpr const char* DriverName = "store";
     /// Frames the shopper waits between two actions, so every pop-up is seen opening.
     static constexpr int FramesBetweenActions = 30;
+    /// Frames the shopper waits for a rewarded ad to load before it declines a pop-up's video.
+    static constexpr int AdWaitFrames = 600;
     /// Frames the finished game's store stays on screen before the run ends.
     static constexpr int QuitAfterFrames = 120;
 
@@ -45,6 +48,8 @@ private:
     AutoplayTap tap{FingerId, FramesBetweenActions};
     /// The pop-up whose video the shopper asked for last (compared, never dereferenced).
     const void* lastVideoView = nullptr;
+    /// Frames the pop-up on top has waited for a rewarded ad to load.
+    int adWaitFrames = 0;
     /// Set once every normal level was found complete (logged once).
     bool finished = false;
     /// Frames left before the finished run ends (0: not finishing).

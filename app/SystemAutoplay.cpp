@@ -26,8 +26,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include <memory>
 
@@ -36,17 +34,6 @@ namespace app {
 namespace {
 
 namespace UI = Vantorra::UI;
-
-bool Pressable(engine::Button* button) {
-    return button != nullptr && button->gameObject()->activeInHierarchy() && button->IsInteractable() &&
-           button->transform()->localScale().x > 0.99f;
-}
-
-engine::Button* ChildButton(Kestrion::UI::UIView* view, const char* path) {
-    if (view == nullptr) return nullptr;
-    engine::Transform* child = view->transform()->Find(path);
-    return child != nullptr ? child->gameObject()->GetComponent<engine::Button>() : nullptr;
-}
 
 Vantorra::Game::UserData* Player() {
     Vantorra::Game::GameManager* game = Vantorra::Game::GameManager::Instance();
@@ -111,33 +98,11 @@ bool SystemAutoplay::OpenForTour(const std::string& name) {
     return true;
 }
 
-void SystemAutoplay::TapAt(engine::InputSystem& input, const engine::Vector2& point) {
-    input.InjectTouchDown(FingerId, point.x, point.y);
-    liftAt = point;
-    cooldown = FramesBetweenActions;
-}
-
-bool SystemAutoplay::TapButton(engine::InputSystem& input, engine::Button* button) {
-    if (!Pressable(button)) return false;
-    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return false;
-    TapAt(input, engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center());
-    return true;
-}
-
 void SystemAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
-    if (input == nullptr) return;
-    if (liftAt) {
-        input->InjectTouchUp(FingerId, liftAt->x, liftAt->y);
-        liftAt.reset();
-        return;
-    }
-    if (RunShare(*input)) return;
-    if (cooldown > 0) {
-        --cooldown;
-        return;
-    }
+    if (input == nullptr || tap.Lift(*input)) return;
+    // The share watches (and holds the level-complete screen) through the pause after a tap.
+    if (RunShare(*input) || tap.Busy(*input)) return;
     RunSettings(*input);
 }
 
@@ -156,10 +121,10 @@ bool SystemAutoplay::RunShare(engine::InputSystem& input) {
         engine::Transform* bonus = complete->transform()->Find(Vantorra::Content::ResultScreensLayout::ClaimBonusPath);
         const bool bonusOffered = bonus != nullptr && bonus->gameObject()->activeInHierarchy();
         if (bonusOffered && !complete->BonusCollected()) return false;
-        if (!Pressable(complete->shareButton.Get())) return false;
+        if (!AutoplayTap::Pressable(complete->shareButton.Get())) return false;
         // Ahead of the footer's continue press in this very frame (this driver runs first).
         AutoplayDrivers::Claim(DriverName);
-        if (TapButton(input, complete->shareButton.Get())) {
+        if (tap.Button(input, complete->shareButton.Get())) {
             engine::Log::Info("autoplay: sharing the design");
             sharePressed = true;
         }
@@ -192,12 +157,19 @@ void SystemAutoplay::RunSettings(engine::InputSystem& input) {
     if (screen == nullptr || menu == nullptr || top == nullptr || !top->HasFinishedOpening()) return;
     switch (settings) {
     case Settings::NotOpened:
-        if (game == nullptr || !game->IsSceneSetToStore() || game->LevelInProgress() || top != menu) return;
+        if (game == nullptr || !game->IsSceneSetToStore() || game->LevelInProgress() || top != menu) {
+            // A pop-up of the store's chain came first: the others answer it.
+            AutoplayDrivers::Release(DriverName);
+            return;
+        }
         // The store's other visitors would leave the menu at once: hold it until settings is done.
         AutoplayDrivers::Claim(DriverName);
-        if (TapButton(input, ChildButton(menu, "SettingsButton"))) settings = Settings::Opening;
+        if (tap.Button(input, AutoplayTap::Find(menu->transform(), "SettingsButton")))
+            settings = Settings::Opening;
         return;
     case Settings::Opening:
+        // The press went nowhere (the menu is still on top after the pause): press again.
+        if (top == menu) settings = Settings::NotOpened;
         if (top != screen) return;
         ++settingsOpened;
         settings = Settings::SoundOff;
@@ -206,7 +178,7 @@ void SystemAutoplay::RunSettings(engine::InputSystem& input) {
     case Settings::SoundOn: {
         if (top != screen) return;
         UI::SettingsButtonElement* sound = screen->sfxToggle.Get();
-        if (sound != nullptr && TapButton(input, sound->button.Get())) {
+        if (sound != nullptr && tap.Button(input, sound->button.Get())) {
             ++soundToggles;
             settings = settings == Settings::SoundOff ? Settings::SoundOn : Settings::Closing;
         }
@@ -214,7 +186,7 @@ void SystemAutoplay::RunSettings(engine::InputSystem& input) {
     }
     case Settings::Closing:
         if (top != screen) return;
-        if (TapButton(input, ChildButton(screen, "Card/CloseButton"))) {
+        if (tap.Button(input, AutoplayTap::Find(screen->transform(), "Card/CloseButton"))) {
             settings = Settings::Done;
             AutoplayDrivers::Release(DriverName);
         }

@@ -5,13 +5,11 @@
 // on (it holds the screen meanwhile). Every press is a touch injected at the button's place; it adds
 // the report keys "settings" and "shared".
 
-#include "engine/math/Vector2.h"
+#include "app/AutoplayTap.h"
 
-#include <optional>
 #include <string>
 
 namespace engine {
-class Button;
 class Engine;
 class InputSystem;
 } // namespace engine
@@ -40,13 +38,10 @@ private:
     static constexpr int FingerId = 33;
     enum class Settings { NotOpened, Opening, SoundOff, SoundOn, Closing, Done };
 
-    void TapAt(engine::InputSystem& input, const engine::Vector2& point);
-    bool TapButton(engine::InputSystem& input, engine::Button* button);
     void RunSettings(engine::InputSystem& input);
     bool RunShare(engine::InputSystem& input);
 
-    int cooldown = FramesBetweenActions;
-    std::optional<engine::Vector2> liftAt;
+    AutoplayTap tap{FingerId, FramesBetweenActions};
     Settings settings = Settings::NotOpened;
     bool sharePressed = false;
     bool shareDone = false;

@@ -20,8 +20,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 
@@ -61,27 +59,10 @@ void TutorialAutoplay::Note(const std::string& id) {
     engine::Log::Info("autoplay: the " + id + " hint is showing at " + std::to_string(engine::Time::time()) + " s");
 }
 
-void TutorialAutoplay::TapWhenReady(engine::InputSystem& input, engine::Button* button) {
-    if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable()) return;
-    if (button->transform()->localScale().x < 0.99f) return;
-    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return;
-    const engine::Vector2 centre = engine::RectTransformUtility::GetScreenRect(*rect, nullptr).center();
-    input.InjectTouchDown(FingerId, centre.x, centre.y);
-    fingerDown = true;
-    liftX = centre.x;
-    liftY = centre.y;
-}
-
 void TutorialAutoplay::RunFrame(engine::Engine&) {
     engine::InputSystem* input = engine::InputSystem::Current();
     Vantorra::UI::UIManager* ui = Vantorra::UI::UIManager::Instance();
-    if (input == nullptr || ui == nullptr) return;
-    if (fingerDown) {
-        input->InjectTouchUp(FingerId, liftX, liftY);
-        fingerDown = false;
-        return;
-    }
+    if (input == nullptr || ui == nullptr || tap.Busy(*input)) return;
 
     bool waiting = false;
     if (Vantorra::UI::InGameScreen* screen = ui->InGameScreen(); screen != nullptr && screen->isActiveAndEnabled()) {
@@ -89,7 +70,7 @@ void TutorialAutoplay::RunFrame(engine::Engine&) {
             if (painting->IsActive()) Note(painting->TutorialId());
             if (painting->IsActive() && PopupShowing(painting->popupCanvas.Get())) {
                 waiting = true;
-                TapWhenReady(*input, painting->continueButton.Get());
+                tap.Button(*input, painting->continueButton.Get());
             }
         }
         if (Vantorra::UI::CustomShoeTutorialController* custom = screen->customShoeTutorial.Get()) {
@@ -98,7 +79,7 @@ void TutorialAutoplay::RunFrame(engine::Engine&) {
                 waiting = true;
                 // Like a player, only once the popup has faded in and could be read.
                 if (const engine::CanvasGroup* popup = custom->popupCanvas.Get(); popup && popup->alpha() >= 0.99f)
-                    TapWhenReady(*input, custom->continueButton.Get());
+                    tap.Button(*input, custom->continueButton.Get());
             }
         }
         if (Vantorra::UI::BoxingTutorialController* boxing = screen->boxingTutorial.Get(); boxing && boxing->IsActive())

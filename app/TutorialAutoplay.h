@@ -5,15 +5,15 @@
 // own touches (the grab, the first lace drag). It notes each hint the first time it sees it running,
 // for the report's "tutorials" entry.
 
+#include "app/AutoplayTap.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 namespace engine {
-class Button;
 class Engine;
-class InputSystem;
 } // namespace engine
 
 namespace app {
@@ -23,7 +23,7 @@ public:
     /// Name the driver is registered (and claims the screen) under.
     static constexpr const char* DriverName = "tutorials";
     /// Finger used for its taps, apart from the other drivers' fingers.
-    static constexpr int FingerId = 7;
+    static constexpr int FingerId = 37;
 
     /// Registers the driver with AutoplayDrivers and the report entry with ReportHooks.
     static void Install();
@@ -35,13 +35,10 @@ public:
 
 private:
     void Note(const std::string& id);
-    /// Presses the button when it has fully popped up and takes touches; the lift follows next frame.
-    void TapWhenReady(engine::InputSystem& input, engine::Button* button);
 
     std::vector<std::string> seen;
-    bool fingerDown = false;
-    float liftX = 0;
-    float liftY = 0;
+    /// No pause after a tap: the hint's own fade-out is the wait.
+    AutoplayTap tap{FingerId, 0};
 };
 
 } // namespace app

@@ -117,7 +117,11 @@ struct SeedPlan {
     double lastActivityHours = 0.05;
     int lastLoginDays = 0;          // from today
     int daysPlayed = 0;
+    // The items the daily gift gave on the days claimed so far (the claimed-gift list holds item
+    // ids, not schedule ids), owned like any other.
     std::vector<std::string> giftIds;
+    std::vector<std::string> giftAccessoryIds;
+    std::vector<std::string> giftBrushIds;
     std::vector<std::string> environmentIds;
     bool challengesOn = false;
     bool updatedGdpr = false;
@@ -146,7 +150,9 @@ SeedPlan PlanOf(Seed seed) {
         plan.sessionCount = 3;
         plan.lastLoginDays = -1;
         plan.daysPlayed = 2;
-        plan.giftIds = {"Gift_Day1", "Gift_Day2"};
+        plan.giftIds = {"Laces_Rainbow", "Brush_Stamp"};
+        plan.giftAccessoryIds = {"Laces_Rainbow"};
+        plan.giftBrushIds = {"Brush_Stamp"};
         break;
     case Seed::ShoeProgress:
         plan.designs = {store[0]};
@@ -244,7 +250,9 @@ Json PlayerDocument(const SeedPlan& plan) {
     player["unlockedGiftIds"] = plan.giftIds;
     player["completedLevels"] = levels;
     player["unlockedAccessoryIds"] = {"Laces_White", "Box_Classic"};
+    for (const std::string& id : plan.giftAccessoryIds) player["unlockedAccessoryIds"].push_back(id);
     player["unlockedBrushIds"] = {"Brush_Round"};
+    for (const std::string& id : plan.giftBrushIds) player["unlockedBrushIds"].push_back(id);
     player["unlockedLevelIds"] = plan.unlockedLevels;
     player["addedProgressToNextLevel"] = plan.addedProgress;
     player["previouslyShownProgress"] = plan.previouslyShownProgress;
@@ -474,6 +482,9 @@ const std::vector<Shot>& Shots() {
                   "OfflineRewardScreen", PopupCard),
         StoreShot("daily-gift", Seed::DailyGift, {"--stop-at", "DailyGiftScreen", "--stop-after", "2.5"},
                   "DailyGiftScreen", PopupCard),
+        StoreShot("accessory-unlocked", Seed::DailyGift,
+                  {"--autoplay", "--stop-at", "AccessoryUnlockedScreen", "--stop-after", "1.0"},
+                  "AccessoryUnlockedScreen", PopupCard),
         StoreShot("shoe-progress", Seed::ShoeProgress, {"--stop-at", "ShoeProgressScreen", "--stop-after", "2.5"},
                   "ShoeProgressScreen", PopupCard),
         StoreShot("new-shoe", Seed::NewShoe, {"--stop-at", "ShoeProgressScreen", "--stop-after", "2.5"},
@@ -515,6 +526,9 @@ const std::vector<Shot>& Shots() {
                   "AccessoriesScreen"),
         StoreShot("accessories-boxes", Seed::Store,
                   {"--tap", "AccessoriesButton", "--tap", "BoxesTab", "--stop-at", "taps-done", "--stop-after", "0.8"},
+                  "AccessoriesScreen"),
+        StoreShot("accessories-paints", Seed::Store,
+                  {"--tap", "AccessoriesButton", "--tap", "PaintsTab", "--stop-at", "taps-done", "--stop-after", "0.8"},
                   "AccessoriesScreen"),
         StoreShot("challenges", Seed::Challenges,
                   {"--tap", "DailyChallengeButton", "--stop-at", "ChallengeParentScreen", "--stop-after", "1.0"},
