@@ -47,7 +47,9 @@ protected:
 };
 
 TEST_F(AutoplayWholeGame, OneRunCompletesTheFirstGuidedDesignAndGoesOnToTheNext) {
-    const Json report = Play(80);
+    // The second design is boxed at about 72 game seconds on an idle machine; the saves and loads
+    // that run on worker threads take more frames on a loaded one, so the run gets room to spare.
+    const Json report = Play(110);
     ASSERT_TRUE(report.is_object()) << "no report; see " << folder / "run.log";
     ASSERT_TRUE(report["completedDesigns"].is_array()) << report.dump(2);
     const Json& designs = report["completedDesigns"];
