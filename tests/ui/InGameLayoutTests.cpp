@@ -208,12 +208,10 @@ TEST_F(InGameLayoutTest, TheAudioAdBannerDrawsOverTheSceneAndUnderTheHud) {
     if (context == nullptr) GTEST_SKIP() << "no EGL display for offscreen rendering: " << reason;
     constexpr int width = 270;
     constexpr int height = 480;
-    engine::Screen::SetResolution(width, height);
-    engine::CanvasScreen::SetSize(width, height);
-    engine::GLRenderer renderer(*context);
-    renderer.SetFrameSize(width, height);
+    gltest::ScreenSizedRenderer frame(*context, width, height);
     std::string error;
-    ASSERT_TRUE(renderer.Initialize(&error)) << error;
+    ASSERT_TRUE(frame.Initialize(&error)) << error;
+    engine::GLRenderer& renderer = frame.renderer;
 
     // A red "brush" filling the camera's view.
     const engine::Color brush(1, 0, 0, 1);

@@ -274,12 +274,10 @@ TEST_F(InGameScreenTest, ScreenshotShowsTabsTraysAndSubmitWhereTheLayoutPutsThem
     if (context == nullptr) GTEST_SKIP() << "no EGL display for offscreen rendering: " << reason;
     constexpr int width = 270;
     constexpr int height = 480;
-    engine::Screen::SetResolution(width, height);
-    engine::CanvasScreen::SetSize(width, height);
-    engine::GLRenderer renderer(*context);
-    renderer.SetFrameSize(width, height);
+    gltest::ScreenSizedRenderer frame(*context, width, height);
     std::string error;
-    ASSERT_TRUE(renderer.Initialize(&error)) << error;
+    ASSERT_TRUE(frame.Initialize(&error)) << error;
+    engine::GLRenderer& renderer = frame.renderer;
     StartLevel();
     leveltest::LevelManager::OnPaintUpdated.Raise(0.5f); // submit drawn at full strength
     Step(30);

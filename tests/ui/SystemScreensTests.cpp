@@ -455,19 +455,9 @@ TEST_F(DecoratedStoreTest, DrawnOffscreenTheCardPictureHoldsTheDecorations) {
     if (context == nullptr) GTEST_SKIP() << "no EGL display for offscreen rendering: " << reason;
     constexpr int width = 270;
     constexpr int height = 480;
-    struct RestoreSizes {
-        int screenW = engine::Screen::width(), screenH = engine::Screen::height();
-        int canvasW = engine::CanvasScreen::width(), canvasH = engine::CanvasScreen::height();
-        ~RestoreSizes() {
-            engine::Screen::SetResolution(screenW, screenH);
-            engine::CanvasScreen::SetSize(canvasW, canvasH);
-        }
-    } restore;
-    engine::Screen::SetResolution(width, height);
-    engine::CanvasScreen::SetSize(width, height);
-    engine::GLRenderer renderer(*context);
-    renderer.SetFrameSize(width, height);
-    ASSERT_TRUE(renderer.Initialize(&reason)) << reason;
+    gltest::ScreenSizedRenderer frame(*context, width, height);
+    ASSERT_TRUE(frame.Initialize(&reason)) << reason;
+    engine::GLRenderer& renderer = frame.renderer;
     // The game's interface canvas, laid out for 1080 x 1920 as the scene builds it.
     ui->gameObject()->AddComponent<engine::Canvas>();
     auto* scaler = ui->gameObject()->AddComponent<engine::CanvasScaler>();

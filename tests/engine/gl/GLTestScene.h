@@ -12,6 +12,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScreen.h"
 #include "tests/support/SceneFixture.h"
 
 #include <memory>
@@ -29,6 +31,35 @@ inline OffscreenContext* SharedContext(std::string* reason = nullptr) {
     if (reason) *reason = why;
     return context.get();
 }
+
+/// A renderer over the shared context for frames of `width` x `height` pixels, with the screen and
+/// the canvas set to that size while it lives and put back when it goes, so later tests keep theirs.
+/// Make it once SharedContext() has given a context; call Initialize before drawing.
+class ScreenSizedRenderer {
+public:
+    ScreenSizedRenderer(OffscreenContext& context, int width, int height) : renderer(context) {
+        Screen::SetResolution(width, height);
+        CanvasScreen::SetSize(width, height);
+        renderer.SetFrameSize(width, height);
+    }
+    ~ScreenSizedRenderer() {
+        Screen::SetResolution(screenWidth, screenHeight);
+        CanvasScreen::SetSize(canvasWidth, canvasHeight);
+    }
+    ScreenSizedRenderer(const ScreenSizedRenderer&) = delete;
+    ScreenSizedRenderer& operator=(const ScreenSizedRenderer&) = delete;
+
+    /// False, with the reason in `error`, when the renderer's GL objects cannot be made.
+    bool Initialize(std::string* error) { return renderer.Initialize(error); }
+
+private:
+    // Taken before the constructor's body changes them.
+    int screenWidth = Screen::width(), screenHeight = Screen::height();
+    int canvasWidth = CanvasScreen::width(), canvasHeight = CanvasScreen::height();
+
+public:
+    GLRenderer renderer;
+};
 
 /// A square of side `size` at z = 0 facing -z (towards a camera behind it), wound clockwise as
 /// seen from there unless `reversed`.
