@@ -1,5 +1,6 @@
 #include "content/ui/ShareCardLayout.h"
 
+#include "content/scene/EnvironmentDecorations.h"
 #include "content/ui/StoreLayoutKit.h"
 #include "game/play/UIGradient.h"
 #include "game/state/GameManager.h"
@@ -10,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,8 +32,51 @@ namespace {
 constexpr float DecorationsScale = 1000.0f;
 constexpr float DecorationsTilt = -8.0f;
 constexpr float DecorationsDepth = 1.9f;
-constexpr float DecorationsY = 120.0f;
-constexpr float ShadowY = -70.0f;
+
+// The card's store corner, in canvas units from the card's middle (y up): the wall meets the floor at
+// FloorLine, the pair stands on the rug with its soles at SoleY, and the wall decorations hang in the
+// band between the pair and the ceiling. The name plate and the box icon sit together at the foot of
+// the card, clear of everything, so nothing crosses them at any screen shape.
+constexpr float FloorLine = 150.0f;
+constexpr float SoleY = -60.0f;
+// Where the middle of a shoe's rect sits above its sole (the sharing pose stands the shoe in its rect).
+constexpr float ShoeRectAboveSole = 65.0f;
+constexpr float ShoeSpacing = 215.0f;
+constexpr float ShoeSize = 440.0f;
+constexpr float NamePlateY = -330.0f;
+constexpr float NamePlateHeight = 130.0f;
+constexpr float BoxY = -565.0f;
+constexpr float BoxSize = 240.0f;
+
+// Where each decoration stands on the card (canvas units, the model's origin): the chandelier hangs
+// from the ceiling above the pair (its chain runs off the top), the sign and the shelves are on the
+// wall either side of it, the plant stands on the floor against the wall behind the right shoe and the
+// rug lies under the pair.
+struct CardSpot {
+    const char* anchor;
+    float x;
+    float y;
+};
+constexpr CardSpot CardSpots[] = {
+    {"Ceiling", 0.0f, 720.0f},        {"WallLeft", -270.0f, 370.0f}, {"WallRight", 250.0f, 330.0f},
+    {"FloorRight", 330.0f, FloorLine - 110.0f}, {"FloorCentre", 0.0f, SoleY - 10.0f},
+};
+
+// The decorations' own placements on the card: each template's root moved so its model (placed at its
+// store anchor inside the template) lands on the card spot of that anchor.
+std::vector<Sharing::SharingEnvironmentManager::Placement> CardPlacements() {
+    std::vector<Sharing::SharingEnvironmentManager::Placement> placements;
+    const float lean = std::cos(DecorationsTilt * engine::Mathf::Deg2Rad);
+    for (const EnvironmentDecorations::Template& decoration : EnvironmentDecorations::Templates()) {
+        for (const CardSpot& spot : CardSpots) {
+            if (decoration.anchor != spot.anchor) continue;
+            // At the scene's depth the tilt only shortens heights (the card draws without perspective).
+            const engine::Vector3 model(spot.x / DecorationsScale, spot.y / (DecorationsScale * lean), DecorationsDepth);
+            placements.push_back({decoration.prefab, model - EnvironmentDecorations::AnchorPosition(spot.anchor)});
+        }
+    }
+    return placements;
+}
 
 // A round shadow fading out to its rim, stretched to the panel it is put on.
 std::shared_ptr<engine::Sprite> SoftShadow() {
@@ -65,32 +110,47 @@ engine::GameObject* BuildCard(engine::Transform* canvas) {
     auto* gradient = wall->gameObject()->AddComponent<Game::UIGradient>();
     auto* card = root->gameObject()->AddComponent<UI::ShareImage>();
 
-    // The player's decorations, the way the store arranges them around its shoe, seen a little from
-    // above so the rug reads as a rug. Anchors are in world units around the game camera; the scene
-    // is moved back by the anchors' depth so the tilt turns it about its middle.
+    // The floor: a little darker than the wall, with a skirting line where the two meet.
+    engine::RectTransform* floor = Kit::Rect("Floor", root, {0, 0}, {1, 0.5f}, {0, FloorLine * 0.5f}, {0, FloorLine});
+    auto* floorImage = floor->gameObject()->AddComponent<engine::Image>();
+    floorImage->SetColor(engine::Color(0.25f, 0.12f, 0.08f, 0.16f));
+    floorImage->SetRaycastTarget(false);
+    engine::RectTransform* skirting = Kit::Rect("Skirting", root, {0, 0.5f}, {1, 0.5f}, {0, FloorLine}, {0, 10});
+    auto* skirtingImage = skirting->gameObject()->AddComponent<engine::Image>();
+    skirtingImage->SetColor(engine::Color(1, 1, 1, 0.35f));
+    skirtingImage->SetRaycastTarget(false);
+
+    // The player's decorations, arranged as a store corner behind the pair and seen a little from
+    // above so the rug reads as a rug. The scene is moved back by the decorations' depth so the tilt
+    // turns it about its middle.
     engine::RectTransform* decorations =
-        Kit::Rect("Decorations", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, DecorationsY}, {1080, 1080});
+        Kit::Rect("Decorations", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1080});
     decorations->SetLocalScale(engine::Vector3(DecorationsScale, DecorationsScale, DecorationsScale));
     decorations->SetLocalRotation(engine::Quaternion::Euler(DecorationsTilt, 0, 0));
     engine::GameObject* scene = engine::GameObject::Create("DecorationScene", decorations);
     scene->transform()->SetLocalPosition(engine::Vector3(0, 0, -DecorationsDepth));
-    scene->AddComponent<Sharing::SharingEnvironmentManager>();
+    scene->AddComponent<Sharing::SharingEnvironmentManager>()->placements = CardPlacements();
     // A soft floor shadow under the pair; drawn between the two, it also keeps the decorations (in
     // their own depth run) behind the shoes.
-    engine::Image* shadow = Kit::Panel("FloorShadow", root, {0.5f, 0.5f}, {0, ShadowY}, {920, 130},
+    engine::Image* shadow = Kit::Panel("FloorShadow", root, {0.5f, 0.5f}, {0, SoleY}, {900, 110},
                                        engine::Color(0, 0, 0, 0.3f));
     shadow->SetSprite(SoftShadow());
     shadow->SetRaycastTarget(false);
 
-    engine::RectTransform* stage = Kit::Rect("ShoeStage", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {1000, 800});
+    const float shoeY = SoleY + ShoeRectAboveSole;
+    engine::RectTransform* stage =
+        Kit::Rect("ShoeStage", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, shoeY}, {1000, ShoeSize + 100});
     auto* spawner = stage->gameObject()->AddComponent<UI::UIShoeSpawner>();
-    spawner->rightParent = Kit::Rect("Right", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 0}, {460, 460});
-    spawner->leftParent = Kit::Rect("Left", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {-220, 0}, {460, 460});
-    spawner->singleShoeParent = Kit::Rect("Single", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 460});
+    const engine::Vector2 shoe(ShoeSize, ShoeSize);
+    spawner->rightParent = Kit::Rect("Right", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {ShoeSpacing, 0}, shoe);
+    spawner->leftParent = Kit::Rect("Left", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {-ShoeSpacing, 0}, shoe);
+    spawner->singleShoeParent = Kit::Rect("Single", stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, shoe);
 
-    engine::Image* name = Kit::Panel("ShoeName", root, {0.5f, 0.5f}, {0, 700}, {800, 160}, engine::Color(1, 1, 1, 1));
+    engine::Image* name = Kit::Panel("ShoeName", root, {0.5f, 0.5f}, {0, NamePlateY}, {760, NamePlateHeight},
+                                     engine::Color(1, 1, 1, 1));
     name->SetPreserveAspect(true);
-    engine::Image* box = Kit::Panel("ShoeBox", root, {0.5f, 0.5f}, {0, -520}, {420, 420}, engine::Color(1, 1, 1, 1));
+    engine::Image* box =
+        Kit::Panel("ShoeBox", root, {0.5f, 0.5f}, {0, BoxY}, {BoxSize, BoxSize}, engine::Color(1, 1, 1, 1));
     box->SetPreserveAspect(true);
 
     card->shoeName = name;

@@ -1,11 +1,13 @@
 #include "services/sharing/SharingEnvironmentManager.h"
 
 #include "game/state/ContentManager.h"
+#include "game/state/EnvironmentData.h"
 #include "game/state/EnvironmentLibrary.h"
 #include "game/state/GameManager.h"
 #include "game/state/UserData.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
 
@@ -50,9 +52,13 @@ void SharingEnvironmentManager::LoadUpgrades(bool addVFX) {
         const bool out = std::any_of(spawnedUpgrades.begin(), spawnedUpgrades.end(),
                                      [&id](const auto& record) { return record.Id == id; });
         if (out) continue;
-        if (engine::GameObject* object =
-                Game::EnvironmentManager::SpawnUpgrade(pool, *library->FindItemById(id), transform(), addVFX))
-            spawnedUpgrades.push_back({id, object});
+        const Data::EnvironmentData& data = *library->FindItemById(id);
+        engine::GameObject* object = Game::EnvironmentManager::SpawnUpgrade(pool, data, transform(), addVFX);
+        if (object == nullptr) continue;
+        const auto placement = std::find_if(placements.begin(), placements.end(),
+                                            [&data](const Placement& place) { return place.prefab == data.prefab; });
+        if (placement != placements.end()) object->transform()->SetLocalPosition(placement->rootPosition);
+        spawnedUpgrades.push_back({id, object});
     }
 }
 

@@ -44,6 +44,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "ui/UIShoeSpawner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -52,7 +55,9 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -488,6 +493,93 @@ TEST_F(DecoratedStoreTest, DrawnOffscreenTheCardPictureHoldsTheDecorations) {
     }
     EXPECT_TRUE(varied) << "not blank";
     EXPECT_GT(changed, decorated.pixels.size() / 100) << "the shelves and the plant show on the card";
+}
+
+// Screen pixels of an overlay canvas: a rect's corners or a renderer's bounds, flattened.
+struct PixelBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    void Add(float x, float y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+PixelBox RectPixels(const engine::Component& component) {
+    PixelBox box;
+    for (const engine::Vector3& corner : component.gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners())
+        box.Add(corner.x, corner.y);
+    return box;
+}
+
+// Every decoration of the catalogue on the card, at the three screen shapes: each one on the screen,
+// none crossing the name plate or the box icon, and the wall ones clear of the pair.
+TEST_F(DecoratedStoreTest, OnTheCardNoDecorationCrossesTheNamePlateOrTheBoxIcon) {
+    Data::ContentManager::Instance()->Assign(Data::EnvironmentLibrary::FromJson(nlohmann::ordered_json::parse(R"({
+      "content": [
+        {"id": "Env_Plant", "unlockOrder": 1, "prefab": "prefabs/environment/Env_Plant"},
+        {"id": "Env_Rug", "unlockOrder": 2, "prefab": "prefabs/environment/Env_Rug"},
+        {"id": "Env_NeonSign", "unlockOrder": 3, "prefab": "prefabs/environment/Env_NeonSign"},
+        {"id": "Env_ShelfMarble", "unlockOrder": 4, "prefab": "prefabs/environment/Env_ShelfMarble"},
+        {"id": "Env_Chandelier", "unlockOrder": 5, "prefab": "prefabs/environment/Env_Chandelier"}
+      ]})"), "EnvironmentLibrary.json"));
+    for (const char* id : {"Env_Plant", "Env_Rug", "Env_NeonSign", "Env_ShelfMarble", "Env_Chandelier"})
+        userData->UnlockNewUpgrade(Decoration(id), true);
+    ui->gameObject()->AddComponent<engine::Canvas>();
+    auto* scaler = ui->gameObject()->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = engine::Vector2(1080, 1920);
+    scaler->matchWidthOrHeight = 0.5f;
+    CompleteDesigns(1);
+    UI::ShareImage* card = gameManager->ShareImage();
+    ASSERT_NE(card, nullptr);
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1600}, std::pair{1200, 1600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetResolution(width, height);
+        engine::CanvasScreen::SetSize(width, height);
+        ASSERT_TRUE(UI::ShareImage::ShareDesign(gameManager->LevelLibrary()->GetLevelFromId("Shoe_A"), "A1", "Box_None"));
+        engine::Canvas::ForceUpdateCanvases();
+        auto* scene = engine::FindObjectOfType<Sharing::SharingEnvironmentManager>();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->SpawnedUpgrades().size(), 5u);
+        const PixelBox plate = RectPixels(*card->shoeName);
+        const PixelBox box = RectPixels(*card->shoeBoxImage);
+        EXPECT_FALSE(plate.Overlaps(box));
+        // Where the pair stands: the rects its two shoes are spawned into.
+        PixelBox pair = RectPixels(*card->shoeSpawner->leftParent);
+        const PixelBox right = RectPixels(*card->shoeSpawner->rightParent);
+        pair.Add(right.x0, right.y0);
+        pair.Add(right.x1, right.y1);
+        EXPECT_FALSE(pair.Overlaps(plate)) << "the pair stands clear of its name";
+        for (const auto& record : scene->SpawnedUpgrades()) {
+            SCOPED_TRACE(record.Id);
+            PixelBox decoration;
+            for (engine::Renderer* part : record.SpawnedObject->GetComponentsInChildren<engine::Renderer>()) {
+                const engine::Bounds bounds = part->bounds();
+                decoration.Add(bounds.min().x, bounds.min().y);
+                decoration.Add(bounds.max().x, bounds.max().y);
+            }
+            EXPECT_FALSE(decoration.Overlaps(plate)) << "over the name plate";
+            EXPECT_FALSE(decoration.Overlaps(box)) << "over the box icon";
+            EXPECT_GE(decoration.x0, 0.0f) << "on the screen";
+            EXPECT_LE(decoration.x1, static_cast<float>(width)) << "on the screen";
+            if (record.Id == "Env_NeonSign" || record.Id == "Env_ShelfMarble" || record.Id == "Env_Chandelier") {
+                EXPECT_GT(decoration.y0, pair.y1) << "on the wall above the pair";
+            }
+            if (record.Id == "Env_Chandelier") {
+                EXPECT_GE(decoration.y1, static_cast<float>(height)) << "hangs from the top";
+            }
+            if (record.Id == "Env_Rug") {
+                EXPECT_TRUE(decoration.Overlaps(pair)) << "under the pair";
+                EXPECT_LT(decoration.y0 + decoration.y1, pair.y0 + pair.y1) << "at the pair's feet";
+            }
+        }
+        StepSeconds(0.3f);
+    }
+    engine::Screen::SetResolution(1080, 1920);
+    engine::CanvasScreen::SetSize(1080, 1920);
 }
 
 TEST_F(DecoratedStoreTest, DeveloperMenuDecorationButtonsUnlockAndRemoveWithTheStoreFollowing) {
