@@ -27,16 +27,17 @@ namespace Vantorra::Content {
 
 namespace {
 
-// Canvas units per world unit of the decorations, their tilt (degrees, looking down) and the depth of
-// their anchors in front of the game camera (world units).
+// Canvas units per world unit of the decorations, their tilt (degrees, looking down) and the depth
+// (world units) the card puts them at, about which the tilt turns them.
 constexpr float DecorationsScale = 1000.0f;
 constexpr float DecorationsTilt = -8.0f;
 constexpr float DecorationsDepth = 1.9f;
 
 // The card's store corner, in canvas units from the card's middle (y up): the wall meets the floor at
 // FloorLine, the pair stands on the rug with its soles at SoleY, and the wall decorations hang in the
-// band between the pair and the ceiling. The name plate and the box icon sit together at the foot of
-// the card, clear of everything, so nothing crosses them at any screen shape.
+// band between the pair and the ceiling. The name plate and the box icon sit together on the floor in
+// front of the pair, clear of every decoration, so nothing crosses them. All of it is measured from the
+// middle: a taller screen shows more wall (the chandelier's chain) and more floor.
 constexpr float FloorLine = 150.0f;
 constexpr float SoleY = -60.0f;
 // Where the middle of a shoe's rect sits above its sole (the sharing pose stands the shoe in its rect).
@@ -50,7 +51,7 @@ constexpr float BoxSize = 240.0f;
 
 // Where each decoration stands on the card (canvas units, the model's origin): the chandelier hangs
 // from the ceiling above the pair (its chain runs off the top), the sign and the shelves are on the
-// wall either side of it, the plant stands on the floor against the wall behind the right shoe and the
+// wall either side of it, the plant stands on the floor near the wall, behind the right shoe's toe, and the
 // rug lies under the pair.
 struct CardSpot {
     const char* anchor;

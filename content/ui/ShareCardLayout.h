@@ -1,8 +1,9 @@
 #pragma once
 // The share card as the scene holds it: a full-screen panel over every screen (hidden except during
-// a capture) with the designer's gradient, a see-through wall, the player's store decorations (its
-// own, arranged as in the store and seen a little from above), the pair of shoes, the name plate and
-// the box icon, and the sharing manager that captures it. Laid out for the 1080 x 1920 canvas.
+// a capture) with the designer's gradient, a see-through wall over a floor, the player's store
+// decorations (its own copies, arranged as a store corner behind the pair and seen a little from
+// above), the pair of shoes standing on the floor, the name plate and the box icon below them, and the
+// sharing manager that captures it. Laid out for the 1080 x 1920 canvas, measured from its middle.
 
 namespace engine {
 class Transform;
