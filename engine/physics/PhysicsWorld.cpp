@@ -633,10 +633,12 @@ void PhysicsWorld::UpdatePartPoses(BodyState& body) {
     for (std::size_t i = 0; i < body.parts.size(); ++i) {
         locals.push_back(rootInverse * ShapePose(body.parts[i]->collider));
         const btTransform& before = body.compound->getChildTransform(static_cast<int>(i));
-        // An animation that writes the same pose again changes nothing (and lets the body sleep).
-        if ((before.getOrigin() + oldCom).distance2(locals.back().getOrigin()) > 1e-12f ||
-            !(before.getBasis() == locals.back().getBasis()))
-            changed = true;
+        // An animation that writes the same pose again, or a root moved with its parts, changes
+        // nothing (and lets the body sleep); the tolerance absorbs the rounding of the round trip.
+        const btTransform& now = locals.back();
+        if ((before.getOrigin() + oldCom).distance2(now.getOrigin()) > 1e-10f) changed = true;
+        for (int row = 0; row < 3 && !changed; ++row)
+            if (before.getBasis()[row].distance2(now.getBasis()[row]) > 1e-10f) changed = true;
     }
     if (!changed) return;
 
