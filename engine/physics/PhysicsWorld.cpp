@@ -129,6 +129,26 @@ void SendTrigger(Collider* receiver, Collider* other, bool enter) {
     }
 }
 
+/// A body's centre of mass in its root's frame: the middle of its parts' box (`locals` are the
+/// parts' poses in that frame, in the order of `parts`); the root itself without parts.
+btVector3 CentreOf(const std::vector<ColliderState*>& parts, const std::vector<btTransform>& locals) {
+    btVector3 lo(0, 0, 0);
+    btVector3 hi(0, 0, 0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        btVector3 mn;
+        btVector3 mx;
+        parts[i]->shape->getAabb(locals[i], mn, mx);
+        if (i == 0) {
+            lo = mn;
+            hi = mx;
+        } else {
+            lo.setMin(mn);
+            hi.setMax(mx);
+        }
+    }
+    return (lo + hi) * 0.5f;
+}
+
 } // namespace
 
 struct PhysicsWorld::Touch {
@@ -403,9 +423,6 @@ void PhysicsWorld::RebuildBody(BodyState& body) {
     const btTransform rootInverse = rootPose.inverse();
     std::vector<btTransform> locals;
     locals.reserve(body.parts.size());
-    btVector3 lo(0, 0, 0);
-    btVector3 hi(0, 0, 0);
-    bool any = false;
     for (ColliderState* part : body.parts) {
         EnsureShape(*part, forceConvex);
         const auto* mesh = dynamic_cast<const MeshCollider*>(part->collider);
@@ -414,22 +431,9 @@ void PhysicsWorld::RebuildBody(BodyState& body) {
             Log::Warning("Non-convex MeshCollider on '" + mesh->GetName() +
                          "' under a dynamic Rigidbody: its convex hull is used instead");
         }
-        const Collider* c = part->collider;
-        const btTransform local = rootInverse * ShapePose(c);
-        locals.push_back(local);
-        btVector3 mn;
-        btVector3 mx;
-        part->shape->getAabb(local, mn, mx);
-        if (!any) {
-            lo = mn;
-            hi = mx;
-            any = true;
-        } else {
-            lo.setMin(mn);
-            hi.setMax(mx);
-        }
+        locals.push_back(rootInverse * ShapePose(part->collider));
     }
-    const btVector3 com = any ? (lo + hi) * 0.5f : btVector3(0, 0, 0);
+    const btVector3 com = CentreOf(body.parts, locals);
     body.centerOfMass = FromBt(com);
     if (!body.parts.empty()) {
         body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
@@ -487,20 +491,23 @@ void PhysicsWorld::ApplyBodySettings(BodyState& state) {
     body.setAngularFactor(btVector3((c & 16) ? 0 : 1, (c & 32) ? 0 : 1, (c & 64) ? 0 : 1));
     body.setSleepingThresholds(0.1f, 0.1f);
     body.setFriction(0.6f);
+    SizeSweptSphere(state);
+}
+
+void PhysicsWorld::SizeSweptSphere(BodyState& state) {
     // Fast small objects (a dropped shoe) must not pass through floors between two steps. Bullet
     // sweeps a sphere about the centre of mass and stops the body where the sphere first touches;
     // the shape reaches its half extent beyond the centre, so a small sphere lets it sink that much
     // minus the radius into what it hits (and through a floor thinner than that). The sphere is
     // therefore nearly the body's smallest half extent, its inscribed size.
-    if (state.compound && state.compound->getNumChildShapes() > 0) {
-        btVector3 mn;
-        btVector3 mx;
-        state.compound->getAabb(btTransform::getIdentity(), mn, mx);
-        const btVector3 extent = (mx - mn) * 0.5f;
-        const btScalar smallest = std::max<btScalar>(extent[extent.minAxis()], 0.001f);
-        body.setCcdMotionThreshold(smallest * 0.5f);
-        body.setCcdSweptSphereRadius(smallest * 0.9f);
-    }
+    if (!state.compound || state.compound->getNumChildShapes() == 0) return;
+    btVector3 mn;
+    btVector3 mx;
+    state.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    const btVector3 extent = (mx - mn) * 0.5f;
+    const btScalar smallest = std::max<btScalar>(extent[extent.minAxis()], 0.001f);
+    state.body->setCcdMotionThreshold(smallest * 0.5f);
+    state.body->setCcdSweptSphereRadius(smallest * 0.9f);
 }
 
 void PhysicsWorld::ResolveStructure() {
@@ -605,23 +612,65 @@ void PhysicsWorld::SyncBodyTransform(BodyState& body) {
     }
     // Parts moved relative to the body (an animated child collider).
     if (body.compound) {
-        bool changed = false;
-        const btTransform rootInverse = RootPose(root).inverse();
+        bool moved = false;
         for (std::size_t i = 0; i < body.parts.size(); ++i) {
-            const Collider* c = body.parts[i]->collider;
-            const std::uint64_t version = c->transform()->Version();
+            const std::uint64_t version = body.parts[i]->collider->transform()->Version();
             if (version == body.partVersions[i]) continue;
             body.partVersions[i] = version;
-            btTransform local = rootInverse * ShapePose(c);
-            local.setOrigin(local.getOrigin() - ToBt(body.centerOfMass));
-            body.compound->updateChildTransform(static_cast<int>(i), local, false);
-            changed = true;
+            moved = true;
         }
-        if (changed) {
-            body.compound->recalculateLocalAabb();
-            if (body.inWorld) world->updateSingleAabb(body.body.get());
-        }
+        if (moved) UpdatePartPoses(body);
     }
+}
+
+void PhysicsWorld::UpdatePartPoses(BodyState& body) {
+    Rigidbody* rb = body.rigidbody;
+    const btTransform rootInverse = RootPose(rb->transform()).inverse();
+    const btVector3 oldCom = ToBt(body.centerOfMass);
+    std::vector<btTransform> locals;
+    locals.reserve(body.parts.size());
+    bool changed = false;
+    for (std::size_t i = 0; i < body.parts.size(); ++i) {
+        locals.push_back(rootInverse * ShapePose(body.parts[i]->collider));
+        const btTransform& before = body.compound->getChildTransform(static_cast<int>(i));
+        // An animation that writes the same pose again, or a root moved with its parts, changes
+        // nothing (and lets the body sleep); the tolerance absorbs the rounding of the round trip.
+        const btTransform& now = locals.back();
+        if ((before.getOrigin() + oldCom).distance2(now.getOrigin()) > 1e-10f) changed = true;
+        for (int row = 0; row < 3 && !changed; ++row)
+            if (before.getBasis()[row].distance2(now.getBasis()[row]) > 1e-10f) changed = true;
+    }
+    if (!changed) return;
+
+    // The centre of mass follows the parts, as it does when the body is built; otherwise gravity and
+    // contacts act about where the parts used to be, and a body whose parts turned lands tipped
+    // over a point beside its shape and rolls. Moving it is no push: the root keeps its pose and
+    // the body its motion, seen from the new centre.
+    const btVector3 com = CentreOf(body.parts, locals);
+    const btTransform rootPose =
+        body.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -oldCom);
+    for (std::size_t i = 0; i < body.parts.size(); ++i) {
+        btTransform child = locals[i];
+        child.setOrigin(child.getOrigin() - com);
+        body.compound->updateChildTransform(static_cast<int>(i), child, false);
+    }
+    body.compound->recalculateLocalAabb();
+    const btVector3 shift = rootPose.getBasis() * (com - oldCom);
+    const btVector3 angular = body.body->getAngularVelocity();
+    body.body->setLinearVelocity(body.body->getLinearVelocity() + angular.cross(shift));
+    const btTransform bodyPose = rootPose * btTransform(btQuaternion::getIdentity(), com);
+    body.body->setWorldTransform(bodyPose);
+    body.body->setInterpolationWorldTransform(bodyPose);
+    body.centerOfMass = FromBt(com);
+    if (!rb->isKinematic()) {
+        btVector3 inertia(0, 0, 0);
+        body.compound->calculateLocalInertia(rb->mass(), inertia);
+        body.body->setMassProps(rb->mass(), inertia);
+        body.body->updateInertiaTensor();
+        body.body->activate();
+    }
+    SizeSweptSphere(body);
+    if (body.inWorld) world->updateSingleAabb(body.body.get());
 }
 
 void PhysicsWorld::SyncStandaloneTransform(ColliderState& state) {

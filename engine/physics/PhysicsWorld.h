@@ -89,6 +89,10 @@ private:
     void RebuildBody(detail::BodyState& body);
     void ApplyBodySettings(detail::BodyState& body);
     void SyncBodyTransform(detail::BodyState& body);
+    /// After a part moved relative to its body: the compound's children, centre of mass, inertia
+    /// and swept sphere follow, the root keeping its pose and the body its motion.
+    void UpdatePartPoses(detail::BodyState& body);
+    static void SizeSweptSphere(detail::BodyState& body);
     void SyncStandaloneTransform(detail::ColliderState& state);
     void RefilterAll();
     void WriteBack();

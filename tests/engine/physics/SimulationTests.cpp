@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 using physicstest::EventLog;
 
@@ -130,4 +132,36 @@ TEST_F(SimulationTest, RemovingTheRigidbodyLeavesAStaticCollider) {
     top->AddComponent<Rigidbody>();
     StepSeconds(2.0f, StepTime);
     EXPECT_NEAR(top->transform()->position().y, y + 0.5f + 0.25f, 0.05f);
+}
+
+// A shoe's model turns into its straight pose under the body while the body falls: the body's
+// centre of mass and inertia follow the parts, so it lands and rests on them flat, turned by nothing
+// but the contacts of a straight shape.
+TEST_F(SimulationTest, AChildColliderTurningUnderAFallingBodyDoesNotSpinIt) {
+    Floor();
+    GameObject* root = GameObject::Create("Shoe");
+    root->transform()->SetPosition(Vector3(0, 2, 0));
+    auto* body = root->AddComponent<Rigidbody>();
+    // Heel and toe on the model, which pivots at the root: upright at first, lying along x at the end.
+    GameObject* model = GameObject::Create("Model", root->transform());
+    Box("Heel", Vector3(0.2f, 2, 0), Vector3(0.2f, 0.2f, 0.2f), model->transform());
+    Box("Toe", Vector3(0.6f, 2, 0), Vector3(0.2f, 0.2f, 0.2f), model->transform());
+    model->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    Steps(1);
+    constexpr int TurnFrames = 10;
+    float fastestSpin = 0.0f;
+    for (int frame = 1; frame <= 100; ++frame) {
+        if (frame <= TurnFrames)
+            model->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90.0f * (1.0f - static_cast<float>(frame) / TurnFrames)));
+        Steps(1);
+        fastestSpin = std::max(fastestSpin, body->angularVelocity().magnitude());
+    }
+    EXPECT_NEAR(body->centerOfMass().x, 0.4f, 1e-3f) << "the centre of mass stayed where the upright parts had it";
+    EXPECT_NEAR(body->centerOfMass().y, 0.0f, 1e-3f);
+    EXPECT_LT(fastestSpin, 0.05f);
+    EXPECT_LT(Quaternion::Angle(root->transform()->rotation(), Quaternion::identity()), 0.5f);
+    Transform* heel = root->transform()->Find("Model/Heel");
+    Transform* toe = root->transform()->Find("Model/Toe");
+    EXPECT_NEAR(heel->position().y, 0.1f, 0.03f);
+    EXPECT_NEAR(toe->position().y, 0.1f, 0.03f);
 }
