@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 
@@ -129,9 +130,16 @@ TEST(DateTimeTest, UnixSeconds) {
 }
 
 TEST(DateTimeTest, NowFollowsTheSystemClock) {
-    const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
+    // std::time() reads the coarse clock, which can trail the precise one by a tick across a
+    // second boundary; the bounds come from the clock the game reads.
+    const auto seconds = [] {
+        return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+    };
+    const std::int64_t before = seconds();
     const DateTime now = DateTime::NowUtc();
-    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t after = seconds();
     EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
     EXPECT_GE(now.ToUnixSeconds(), before);
     EXPECT_LE(now.ToUnixSeconds(), after);
