@@ -48,22 +48,11 @@ engine::Image* IconImage(const std::string& name, engine::Transform* parent, eng
     return image;
 }
 
-engine::Text* LeftLabel(const std::string& name, engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
-                        int fontSize, const std::string& text) {
-    engine::Text* label = Kit::Label(name, parent, position, size, fontSize, text);
-    label->SetAlignment(engine::TextAnchor::MiddleLeft);
-    return label;
-}
-
 // A label whose left edge sits `left` reference pixels in from its parent's left edge.
 engine::Text* LeftAnchoredLabel(const std::string& name, engine::Transform* parent, float left, float y, engine::Vector2 size,
                                 int fontSize, const std::string& text) {
-    engine::RectTransform* rect = MakeRect(name, parent, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {left, y}, size);
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(engine::TextAnchor::MiddleLeft);
-    label->SetText(text);
-    return label;
+    return Kit::TextOn(MakeRect(name, parent, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {left, y}, size), fontSize, text,
+                       engine::TextAnchor::MiddleLeft);
 }
 
 // A button spanning `fromX`..`toX` of its parent's width (fractions), `inset` in from both ends.
@@ -74,11 +63,7 @@ engine::Button* SpanButton(const std::string& name, engine::Transform* parent, f
     background->SetColor(colour);
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(background);
-    engine::RectTransform* captionRect = LayoutBlocks::Stretch("Caption", rect);
-    auto* label = captionRect->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(52);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetText(caption);
+    Kit::TextOn(LayoutBlocks::Stretch("Caption", rect), 52, caption, engine::TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -102,7 +87,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
 
     engine::RectTransform* owned = Kit::Rect("Owned", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 25}, {200, 60});
     IconImage("Tick", owned, {0, 0.5f}, {30, 0}, {44, 44}, "tick");
-    LeftLabel("Text", owned, {30, 0}, {130, 60}, 34, "Owned")->SetColor(Claim);
+    Kit::Label("Text", owned, {30, 0}, {130, 60}, 34, "Owned", engine::TextAnchor::MiddleLeft)->SetColor(Claim);
 
     engine::RectTransform* unlockType = Kit::Rect("UnlockType", unlocked, {1, 0.5f}, {1, 0.5f}, {-120, 0}, {200, 100});
     engine::Image* unlockBackground = Kit::Panel("UnlockButton", unlockType, {0.5f, 0.5f}, {0, 0}, {200, 100}, Claim);

@@ -47,25 +47,10 @@ engine::Image* FilledBar(const std::string& name, engine::Transform* parent, eng
     return bar;
 }
 
-engine::Text* Aligned(const std::string& name, engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
-                      int fontSize, const std::string& text, engine::TextAnchor alignment) {
-    engine::Text* label = Kit::Label(name, parent, position, size, fontSize, text);
-    label->SetAlignment(alignment);
-    return label;
-}
-
 // A rectangle from `left` px in from its parent's left edge to `right` px in from its right edge.
 engine::RectTransform* Between(const std::string& name, engine::Transform* parent, float left, float right, float y,
                                float height) {
     return MakeRect(name, parent, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {(left - right) / 2.0f, y}, {-(left + right), height});
-}
-
-engine::Text* TextIn(engine::RectTransform* rect, int fontSize, const std::string& text, engine::TextAnchor alignment) {
-    auto* label = rect->gameObject()->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetText(text);
-    return label;
 }
 
 // One mission: the panel's width x 190 under its row parent (the panel places it by its index). The
@@ -73,7 +58,7 @@ engine::Text* TextIn(engine::RectTransform* rect, int fontSize, const std::strin
 engine::GameObject* BuildRow(engine::Transform* parent) {
     engine::RectTransform* rect = MakeRect("ChallengeRow", parent, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -95}, {0, 190});
     rect->gameObject()->AddComponent<engine::Image>()->SetColor(Row);
-    engine::Text* title = TextIn(Between("Title", rect, 30, 280, 45, 70), 38, "", engine::TextAnchor::MiddleLeft);
+    engine::Text* title = Kit::TextOn(Between("Title", rect, 30, 280, 45, 70), 38, "", engine::TextAnchor::MiddleLeft);
     engine::RectTransform* barRect = Between("ProgressArea", rect, 30, 280, -25, 36);
     engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, Accent);
     for (engine::Transform* child : barRect->Children())
@@ -82,12 +67,12 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
             childRect->SetAnchorMax({1, 1});
             childRect->SetSizeDelta({0, 0});
         }
-    engine::Text* progress = TextIn(Between("ProgressText", rect, 30, 280, -70, 50), 32, "", engine::TextAnchor::MiddleLeft);
+    engine::Text* progress = Kit::TextOn(Between("ProgressText", rect, 30, 280, -70, 50), 32, "", engine::TextAnchor::MiddleLeft);
     progress->SetColor(Muted);
     engine::Image* rewardIcon = Kit::Panel("RewardIcon", rect, {1, 0.5f}, {-225, 45}, {50, 50}, engine::Color(1, 1, 1, 1));
     rewardIcon->SetSprite(Icon("coin"));
     rewardIcon->SetPreserveAspect(true);
-    engine::Text* reward = TextIn(MakeRect("Reward", rect, {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-190, 45}, {170, 60}), 36, "",
+    engine::Text* reward = Kit::TextOn(MakeRect("Reward", rect, {1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-190, 45}, {170, 60}), 36, "",
                                   engine::TextAnchor::MiddleLeft);
     reward->SetColor(Accent);
     engine::Button* claim = Kit::MakeButton("ClaimButton", rect, {1, 0.5f}, {-130, -35}, {220, 90}, "Claim", Claim, nullptr);
@@ -120,10 +105,10 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     clock->SetSprite(Icon("clock"));
     clock->SetPreserveAspect(true);
     // Caption right-aligned up to the middle, the time left-aligned after it.
-    Aligned("Caption", timerBar, {-125, 0}, {250, 70}, 38, weekly ? "Week ends in" : "Day ends in",
+    Kit::Label("Caption", timerBar, {-125, 0}, {250, 70}, 38, weekly ? "Week ends in" : "Day ends in",
             engine::TextAnchor::MiddleRight)
         ->SetColor(Muted);
-    engine::Text* timer = Aligned("Time", timerBar, {170, 0}, {300, 70}, 44, "", engine::TextAnchor::MiddleLeft);
+    engine::Text* timer = Kit::Label("Time", timerBar, {170, 0}, {300, 70}, 44, "", engine::TextAnchor::MiddleLeft);
 
     engine::RectTransform* rows = MakeRect("Rows", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 3 * ChallengeScreensLayout::RowHeight});
 
@@ -136,8 +121,8 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
     engine::Image* trophy = Kit::Panel("Trophy", block->transform(), {0, 0.5f}, {140, 20}, {150, 150}, engine::Color(1, 1, 1, 1));
     trophy->SetSprite(Icon("trophy"));
     trophy->SetPreserveAspect(true);
-    TextIn(Between("Caption", blockRect, 270, 260, 100, 60), 38, "Big reward", engine::TextAnchor::MiddleLeft)->SetColor(Muted);
-    engine::Text* amount = TextIn(Between("Amount", blockRect, 270, 260, 35, 80), 56, "", engine::TextAnchor::MiddleLeft);
+    Kit::TextOn(Between("Caption", blockRect, 270, 260, 100, 60), 38, "Big reward", engine::TextAnchor::MiddleLeft)->SetColor(Muted);
+    engine::Text* amount = Kit::TextOn(Between("Amount", blockRect, 270, 260, 35, 80), 56, "", engine::TextAnchor::MiddleLeft);
     amount->SetColor(Accent);
     engine::RectTransform* barRect = Between("ProgressArea", blockRect, 270, 260, -40, 36);
     engine::Image* bar = FilledBar("Progress", barRect, {0.5f, 0.5f}, {0, 0}, {0, 0}, Accent);
@@ -147,7 +132,7 @@ UI::ChallengeScreen* BuildPanel(engine::RectTransform* holder, Data::ChallengeIn
             childRect->SetAnchorMax({1, 1});
             childRect->SetSizeDelta({0, 0});
         }
-    engine::Text* progress = TextIn(Between("ProgressText", blockRect, 270, 260, -95, 50), 34, "0 / 0", engine::TextAnchor::MiddleLeft);
+    engine::Text* progress = Kit::TextOn(Between("ProgressText", blockRect, 270, 260, -95, 50), 34, "0 / 0", engine::TextAnchor::MiddleLeft);
     engine::Button* claim = Kit::MakeButton("ClaimButton", block->transform(), {1, 0.5f}, {-120, -70}, {200, 100}, "Claim", Claim, nullptr);
     auto* animator = claim->gameObject()->AddComponent<engine::Animator>();
     animator->SetEnabled(false);

@@ -43,13 +43,19 @@ engine::Image* StoreLayoutKit::Panel(const std::string& name, engine::Transform*
 }
 
 engine::Text* StoreLayoutKit::Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                                    engine::Vector2 size, int fontSize, const std::string& text) {
-    engine::RectTransform* rect = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+                                    engine::Vector2 size, int fontSize, const std::string& text,
+                                    engine::TextAnchor alignment) {
+    engine::Text* label = TextOn(Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size), fontSize, text, alignment);
+    LayoutBlocks::FitText(*label);
+    return label;
+}
+
+engine::Text* StoreLayoutKit::TextOn(engine::RectTransform* rect, int fontSize, const std::string& text,
+                                     engine::TextAnchor alignment) {
     auto* label = rect->gameObject()->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetAlignment(alignment);
     label->SetText(text);
-    LayoutBlocks::FitText(*label);
     return label;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <functional>
 #include <string>
@@ -34,9 +35,14 @@ public:
     /// A plain coloured panel.
     static engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                 engine::Vector2 position, engine::Vector2 size, engine::Color colour);
-    /// A centred label.
+    /// A label centred on `position` (reference pixels from the parent's middle), its text placed by
+    /// `alignment`, that shrinks a text too long for it (LayoutBlocks::FitText).
     static engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                               engine::Vector2 size, int fontSize, const std::string& text);
+                               engine::Vector2 size, int fontSize, const std::string& text,
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    /// A label filling `rect` at the set size; unlike Label it never shrinks its text.
+    static engine::Text* TextOn(engine::RectTransform* rect, int fontSize, const std::string& text,
+                                engine::TextAnchor alignment);
     /// A button with a coloured background and a caption; `onClick` is wired to its click.
     static engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                       engine::Vector2 position, engine::Vector2 size, const std::string& caption,
