@@ -72,6 +72,7 @@
 #include "services/publisher/PLNotificationManager.h"
 #include "services/publisher/PLRemoteConfigManager.h"
 #include "services/publisher/PLGDPR.h"
+#include "services/publisher/PLTrackingAutorization.h"
 #include "services/publisher/PLTrackingAutorizationManager.h"
 #include "services/publisher/PLTrackingPrompt.h"
 
@@ -184,8 +185,14 @@ void WireCrossPromotion(UI::UIManager& registry) {
         Log::Warning("GameScene :: the main menu has no cross-promotion thumbnail");
         return;
     }
-    // The consent sequence's look-up; without a country, regular clips play.
+    // The country the consent sequence looked up (it settles before cross-promotion starts), asked
+    // again only when that look-up gave none; without a country, regular clips play.
     controller->countryLookup = [](std::function<void(std::optional<std::string>)> answer) {
+        const Pellora::Location& known = Pellora::PLTrackingAutorization::location;
+        if (!known.IsUnknown()) {
+            answer(known.countryCode);
+            return;
+        }
         Pellora::LocalisationUtils::GetLocalisationCode([answer = std::move(answer)](Pellora::Location location) {
             answer(location.IsUnknown() ? std::nullopt : std::optional<std::string>(location.countryCode));
         });
